@@ -1,0 +1,46 @@
+#pragma once
+// The questionnaire's controller: the handlers of the main window and of the
+// About box's OK button. It decides every transition and talks to the
+// screens and the desktop only through FlowView.
+
+#include <cstdint>
+
+#include "FlowView.h"
+#include "ResponseRecord.h"
+
+namespace kolt {
+
+enum ScreenStates : int32_t { StateStart = 0, StateRegistration = 1, StateQuestionnaire = 2, StateFinished = 4 };
+
+inline constexpr unsigned AboutCommandId = 1025;
+inline constexpr int VK_RETURN_KEY = 13;
+inline constexpr int VK_ESCAPE_KEY = 27;
+
+class QuestionnaireFlow {
+public:
+    explicit QuestionnaireFlow(FlowView& view) : view_(view) {}
+
+    void FormCreate();
+    void OKButtonClick();
+    void BtnEnterClick();
+    void bbContinueClick();
+    void ImageAClick();
+    void ImageBClick();
+    void BtnExitClick();
+    void FormKeyDown(int virtualKey);
+    void FormClose();
+
+    int32_t ScreenState = StateStart;
+    bool RegistrationBegun = false;
+    // The choice boxes' Tag flags: 1 ticked, 0 empty.
+    int32_t ImageATag = 0;
+    int32_t ImageBTag = 0;
+    ResponseRecord Record;
+
+private:
+    void SetBoxes(int32_t tagA, int32_t tagB);
+    void Choose(int32_t tagA, int32_t tagB, const char* hint);
+    FlowView& view_;
+};
+
+}  // namespace kolt
