@@ -38,8 +38,7 @@ public:
     ResponseRecord Record;
 
 private:
-    void SetBoxes(int32_t tagA, int32_t tagB);
-    void Choose(int32_t tagA, int32_t tagB, const char* hint);
+    void SetBox(FlowElement image, int32_t tag);
     FlowView& view_;
 };
 

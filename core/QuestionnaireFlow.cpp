@@ -1,0 +1,147 @@
+#include "QuestionnaireFlow.h"
+
+#include "Resource.h"
+
+namespace kolt {
+
+namespace {
+using E = FlowElement;
+
+constexpr const char* kChecked = "CHECKBOX";
+constexpr const char* kUnchecked = "UNCHECKBOX";
+
+constexpr const char* kHintTick = "Для выбора утверждения поставьте \"мышью\" галочку в соответствующем квадрате.";
+constexpr const char* kHintAfterA =
+    "Для перехода к следующему утверждению нажмите \"мышью\" кнопку Продолжение (клавиша Enter).";
+constexpr const char* kHintAfterB = "Для перехода к следующему утверждению нажмите \"мышью\" кнопку Продолжение.";
+
+const FontStyle kFinishFont{24, true, 0, 0, 255};
+}  // namespace
+
+void QuestionnaireFlow::FormCreate() {
+    view_.PlaySound("ID_start");
+    view_.ActivateKeyboardLayout("00000409");
+    RegistrationBegun = false;
+    view_.BringToFront(E::PaPassword);
+    view_.AppendSystemMenuItem(AboutCommandId, "О программе");
+    view_.HideTaskbar();
+    SetBox(E::ImageA, 0);
+    SetBox(E::ImageB, 0);
+    view_.MovePointer(0, 0);
+    view_.SetText(E::MemoA, "Определение А");
+    view_.SetText(E::MemoB, "Определение Б");
+}
+
+void QuestionnaireFlow::OKButtonClick() {
+    view_.Hide(E::AboutBox);
+    for (E element : {E::GroupBoxUser, E::GroupBoxPasswrd, E::BtnExit, E::BtnEnter, E::gbForm}) view_.Show(element);
+    BtnEnterClick();
+}
+
+void QuestionnaireFlow::BtnEnterClick() {
+    if (!RegistrationBegun) {
+        view_.ActivateKeyboardLayout("00000419");
+        RegistrationBegun = true;
+        view_.Hide(E::gbForm);
+        view_.ClearText(E::EditPassword);
+        view_.ClearText(E::EditUser);
+        view_.Show(E::gbForm);
+        ScreenState = StateRegistration;
+        view_.GiveFocus(E::EditUser);
+        view_.SetText(E::GroupBoxUser, "Введите код обследуемого");
+        view_.SetText(E::GroupBoxPasswrd, "Введите Фамилию И.О. обследуемого");
+        return;
+    }
+
+    // Texts count as they stand: a code of blanks is a code.
+    bool accepted = !view_.ReadText(E::EditUser).empty() && !view_.ReadText(E::EditPassword).empty() &&
+                    view_.Today() > view_.ReadDate(E::DateEdit);
+    if (!accepted) {
+        view_.GiveFocus(E::EditPassword);
+        return;
+    }
+    Record.Reset();
+    view_.SetText(E::laTema, Resource::TopicLabel(1));
+    ScreenState = StateQuestionnaire;
+    view_.SendToBack(E::PaPassword);
+    view_.GiveFocus(E::gbAnswer);
+    view_.MovePointer(510, 660);
+}
+
+void QuestionnaireFlow::bbContinueClick() {
+    SetBox(E::ImageA, 0);
+    SetBox(E::ImageB, 0);
+    Record.ItemNo += 1;
+    if (Record.ItemNo == 37) {
+        Record.TopicNo += 1;
+        Record.ItemNo = 1;
+        if (Record.TopicNo >= 2 && Record.TopicNo <= Resource::kTopics)
+            view_.SetText(E::laTema, Resource::TopicLabel(Record.TopicNo));
+        else if (Record.TopicNo == 4)
+            Record.ItemNo = 37;
+    }
+    if (Record.ItemNo >= 1 && Record.ItemNo <= Resource::kPairs) {
+        Record.RecordShowing(view_.TimeOfDay());
+        auto [sideA, sideB] = Resource::Pair(Record.TopicNo, Record.ItemNo);
+        view_.SetText(E::MemoA, sideA);
+        view_.SetText(E::MemoB, sideB);
+        view_.SetEnabled(E::bbContinue, false);
+        view_.SetText(E::sbShotInstr, kHintTick);
+        return;
+    }
+    Record.RecordFinish(view_.TimeOfDay());
+    view_.PlaySound("ID_Finish");
+    ScreenState = StateFinished;
+    view_.MovePointer(0, 0);
+    for (E element : {E::gbAnswer, E::bbContinue, E::sbShotInstr}) view_.Hide(element);
+    view_.RewriteLines(E::mInstruction, kFinishFont, TextAlignment::Center,
+                       {"", "", "Ответы на вопросы закончены.", "Спасибо за работу."});
+}
+
+void QuestionnaireFlow::ImageAClick() {
+    // A click on an empty box ticks it; on a ticked box it moves the tick over.
+    view_.SetEnabled(E::bbContinue, true);
+    if (Record.ItemNo > 0) view_.SetText(E::sbShotInstr, kHintAfterA);
+    int32_t tagA = ImageATag == 0 ? 1 : 0;
+    SetBox(E::ImageA, tagA);
+    SetBox(E::ImageB, 1 - tagA);
+    if (Record.ItemNo >= 1) Record.RecordChoice(tagA, 1 - tagA);
+}
+
+void QuestionnaireFlow::ImageBClick() {
+    view_.SetEnabled(E::bbContinue, true);
+    if (Record.ItemNo > 0) view_.SetText(E::sbShotInstr, kHintAfterB);
+    int32_t tagB = ImageBTag == 0 ? 1 : 0;
+    SetBox(E::ImageB, tagB);
+    SetBox(E::ImageA, 1 - tagB);
+    if (Record.ItemNo >= 1) Record.RecordChoice(1 - tagB, tagB);
+}
+
+void QuestionnaireFlow::BtnExitClick() { view_.CloseWindow(); }
+
+void QuestionnaireFlow::FormKeyDown(int virtualKey) {
+    switch (ScreenState) {
+        case StateStart:
+        case StateRegistration:
+            if (virtualKey == VK_RETURN_KEY)
+                BtnEnterClick();
+            else if (virtualKey == VK_ESCAPE_KEY)
+                BtnExitClick();
+            break;
+        case StateQuestionnaire:
+            if (virtualKey == VK_RETURN_KEY && view_.IsEnabled(E::bbContinue)) bbContinueClick();
+            break;
+        default:
+            break;
+    }
+}
+
+void QuestionnaireFlow::FormClose() { view_.ShowTaskbar(); }
+
+void QuestionnaireFlow::SetBox(FlowElement image, int32_t tag) {
+    // Picture and flag always change together.
+    view_.SetPicture(image, tag ? kChecked : kUnchecked);
+    (image == E::ImageA ? ImageATag : ImageBTag) = tag;
+}
+
+}  // namespace kolt
