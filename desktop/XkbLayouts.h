@@ -1,0 +1,37 @@
+#pragma once
+// Switches the X keyboard to the layout a Windows layout identifier names,
+// the way LoadKeyboardLayout with KLF_ACTIVATE does: a layout already in the
+// keymap becomes the locked group; a missing one is first added to the
+// keymap's layouts (rules, model, variants and options kept) and the keymap
+// recompiled. The group is server-wide, so every client types in it.
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kolt {
+
+class XkbLayouts {
+public:
+    explicit XkbLayouts(Display* display);
+
+    // Unknown identifiers, and keyboards without XKB, are left alone.
+    void Activate(std::string_view layoutId);
+
+    // The XKB layout for an eight-digit layout identifier, if we know it.
+    static std::optional<std::string_view> LayoutFor(std::string_view layoutId);
+
+private:
+    // Appends layout to the keymap; the new group's index, or nothing when
+    // the keymap cannot take it.
+    std::optional<int> AddLayout(const std::string& rules, const std::string& model,
+                                 const std::string& layouts, const std::string& variants,
+                                 const std::string& options, std::string_view layout);
+
+    Display* display_;
+    bool available_ = false;
+};
+
+}  // namespace kolt
