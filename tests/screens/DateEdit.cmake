@@ -1,0 +1,14 @@
+# The birth-date field's widget tests, built from the field's own sources so
+# they need nothing else of the screens.
+add_executable(kolt_date_edit_tests
+    ${CMAKE_CURRENT_LIST_DIR}/DateEditTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../screens/DateEdit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../../screens/CalendarPopup.cpp
+)
+target_include_directories(kolt_date_edit_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../screens)
+target_link_libraries(kolt_date_edit_tests PRIVATE kolt_core Qt6::Widgets Qt6::Test)
+# The calendar glyph comes with the embedded resources when they are built.
+if(TARGET kolt_resources)
+    target_link_libraries(kolt_date_edit_tests PRIVATE kolt_resources)
+endif()
+add_test(NAME DateEditTest COMMAND kolt_date_edit_tests)
