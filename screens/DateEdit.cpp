@@ -2,6 +2,7 @@
 
 #include "CalendarPopup.h"
 #include "DateTime.h"
+#include "EmbeddedResource.h"
 #include "InvalidDateError.h"
 
 #include <QFocusEvent>
@@ -25,7 +26,10 @@ const QDate kDayZero(1899, 12, 30);
 // The two-cell calendar glyph: first cell for the enabled button, second for
 // the disabled one, olive ground see-through. No picture, no icon.
 QIcon CalendarGlyph() {
-    QImage sheet(QStringLiteral(":/kolt/GLYPH_CALENDAR.bmp"));
+    // Asking the resources for the path also makes sure they are registered.
+    QString path = EmbeddedResource::Path("GLYPH_CALENDAR");
+    if (path.isEmpty()) return {};
+    QImage sheet(path);
     if (sheet.isNull()) return {};
     sheet = sheet.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < sheet.height(); ++y) {

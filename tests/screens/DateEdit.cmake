@@ -6,9 +6,5 @@ add_executable(kolt_date_edit_tests
     ${CMAKE_CURRENT_LIST_DIR}/../../screens/CalendarPopup.cpp
 )
 target_include_directories(kolt_date_edit_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../screens)
-target_link_libraries(kolt_date_edit_tests PRIVATE kolt_core Qt6::Widgets Qt6::Test)
-# The calendar glyph comes with the embedded resources when they are built.
-if(TARGET kolt_resources)
-    target_link_libraries(kolt_date_edit_tests PRIVATE kolt_resources)
-endif()
+target_link_libraries(kolt_date_edit_tests PRIVATE kolt_core kolt_resources Qt6::Widgets Qt6::Test)
 add_test(NAME DateEditTest COMMAND kolt_date_edit_tests)

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -351,10 +350,7 @@ void DateEditTest::calendarButtonIs24PixelsWideWithTheTwoStateGlyph() {
     QCOMPARE(button->width(), 24);
     QVERIFY(button->geometry().right() < w.date->lineEdit()->width());
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    if (!QFile::exists(":/kolt/GLYPH_CALENDAR.bmp")) {
-        QVERIFY(button->icon().isNull());
-        QSKIP("the calendar glyph is not among the resources linked in");
-    }
+    QVERIFY(!button->icon().isNull());
     QImage enabled = button->icon().pixmap(16, 16, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
     QImage disabled = button->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(enabled.size(), QSize(16, 16));
