@@ -109,7 +109,7 @@ void AppendPadded(std::string& out, int value, int width) {
 DateFormat DateFormat::FromPattern(std::string_view pattern) {
     int dayAt = -1, monthAt = -1, yearAt = -1, yearRun = 0;
     char separator = 0;
-    bool fieldSeen = false;
+    int fieldsSeen = 0;
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
         if (c == 'd' || c == 'M' || c == 'y') {
@@ -122,7 +122,7 @@ DateFormat DateFormat::FromPattern(std::string_view pattern) {
                 yearAt = at;
                 yearRun = static_cast<int>(run - i);
             }
-            fieldSeen = true;
+            ++fieldsSeen;
             i = run;
             continue;
         }
@@ -131,7 +131,9 @@ DateFormat DateFormat::FromPattern(std::string_view pattern) {
             ++i;
             continue;
         }
-        if (fieldSeen && separator == 0 && c != ' ') separator = c;
+        // Between the first two fields; blanks and direction marks around
+        // the separator are passed over.
+        if (fieldsSeen == 1 && separator == 0 && UsableSeparator(c)) separator = c;
         ++i;
     }
     if (dayAt < 0 || monthAt < 0 || yearAt < 0) return kDefaultFormat;
@@ -143,7 +145,7 @@ DateFormat DateFormat::FromPattern(std::string_view pattern) {
         format.order = DateOrder::MonthDayYear;
     else
         format.order = DateOrder::DayMonthYear;
-    format.separator = UsableSeparator(separator) ? separator : kDefaultFormat.separator;
+    format.separator = separator != 0 ? separator : kDefaultFormat.separator;
     format.yearDigits = yearRun == 2 ? 2 : 4;
     return format;
 }

@@ -23,8 +23,9 @@ struct DateFormat {
 
     // From a pattern in Qt's QLocale::dateFormat(ShortFormat) style, such as
     // "dd.MM.yyyy", "M/d/yy" or "yyyy-MM-dd". A pattern without all three of
-    // day, month and year gives the default shape (dd.MM.yyyy); an unusable
-    // separator (a digit, a blank, a non-ASCII character) gives '.'.
+    // day, month and year gives the default shape (dd.MM.yyyy). The separator
+    // is the first printable ASCII mark between the first two fields other
+    // than a digit, a blank or '_'; without one it is '.'.
     static DateFormat FromPattern(std::string_view pattern);
 
     // Characters in the full text, e.g. 10 for dd.MM.yyyy.

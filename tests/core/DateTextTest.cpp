@@ -134,6 +134,8 @@ TEST(DateTextTest, FormatsFromRegionalPatterns) {
         {"yyyy/M/d", {DateOrder::YearMonthDay, '/', 4}},
         {"d-M-y", {DateOrder::DayMonthYear, '-', 4}},
         {"d'x'M'x'yyyy", {DateOrder::DayMonthYear, 'x', 4}},
+        {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", {DateOrder::DayMonthYear, '/', 4}},  // right-to-left marks
+        {"d.MM.yy '\xD0\xB3'.", {DateOrder::DayMonthYear, '.', 2}},
         // Shapes this field cannot show fall back to what it can.
         {"", kRussian},
         {"hh:mm", kRussian},
