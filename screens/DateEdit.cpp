@@ -86,6 +86,8 @@ DateEdit::DateEdit(QWidget* parent)
 
 double DateEdit::Date() const { return DateText::Parse(text().toStdString(), format_).DayNumber(); }
 
+void DateEdit::setDate(double day) { edit_->setText(QString::fromStdString(DateText::Format(day, format_))); }
+
 QString DateEdit::text() const { return edit_->displayText(); }
 
 void DateEdit::setText(const QString& text) { edit_->setText(text); }
@@ -159,7 +161,7 @@ void DateEdit::showCalendar() {
 void DateEdit::WritePickedDate(const QDate& date) {
     auto day = DateTime::EncodeDate(date.year(), date.month(), date.day());
     if (!day) return;
-    edit_->setText(QString::fromStdString(DateText::Format(*day, format_)));
+    setDate(*day);
     if (edit_->isVisible()) edit_->setFocus(Qt::PopupFocusReason);
 }
 

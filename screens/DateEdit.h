@@ -29,6 +29,8 @@ public:
 
     // The entered date as a day number; the null date 0 for blank or invalid text.
     double Date() const;
+    // Writes the day in the field's format; the null date 0 blanks the field.
+    void setDate(double day);
     // The text as the field shows it, blanks in the untyped places included.
     QString text() const;
     // Fitted into the mask: characters that do not belong in a digit place are dropped.

@@ -178,6 +178,11 @@ void DateEditTest::anotherOrderRewritesTheDate() {
     QCOMPARE(date.Date(), 0.0);
     date.setDateFormat(kRussian);
     QCOMPARE(date.text(), kBlank);
+    date.setDateFormat(kIso);
+    date.setDate(Day(2007, 3, 4));
+    QCOMPARE(date.text(), QString("2007-03-04"));
+    date.setDate(0);
+    QCOMPARE(date.text(), QString("    -  -  "));
 }
 
 void DateEditTest::leavingWithAnInvalidDateReportsOnceAndTakesTheFocusBack_data() {
