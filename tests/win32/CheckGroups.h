@@ -1,0 +1,16 @@
+#pragma once
+// The groups of checks the Win32 test program runs, in order.
+
+#include "CheckResults.h"
+
+namespace kolt::test {
+
+void CheckDesktopCalls(CheckResults& results);  // arguments, through a recording Api
+void CheckTaskbar(CheckResults& results);       // the shell's real taskbar
+void CheckKeyboardLayout(CheckResults& results);  // the real calls, reported only
+void CheckPointer(CheckResults& results);       // the real cursor
+void CheckResources(CheckResults& results);     // the executable's own resources
+void CheckSounds(CheckResults& results);        // the WAVE resources through PlaySoundA
+void CheckSystemMenu(CheckResults& results);    // menu item and WM_SYSCOMMAND
+
+}  // namespace kolt::test
