@@ -1,0 +1,350 @@
+// From a Continue (Enter key, or a click on bbContinue) to the end of the
+// paint that shows the next pair in MemoA and MemoB, over many transitions
+// through all three topics; and from the moment the flow reads the clock for
+// ShowTimes to that same paint end. The baseline is a bare window with two
+// memos of the same size and font that swaps their texts on the same events.
+//
+// Events are synthesised at the window-system level (QTest on the QWindow),
+// so they take the path a real key press or click takes.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DateTime.h"
+#include "Dispatcher.h"
+#include "ImageControl.h"
+#include "NullDesktop.h"
+#include "Resource.h"
+#include "ResultTable.h"
+#include "TAboutBox.h"
+#include "TForm1.h"
+
+namespace {
+
+using namespace kolt::bench;
+
+double SteadySeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The local time of day as a fraction of a day, to the nanosecond.
+double PreciseTimeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec * 1e-9;
+    return seconds / 86400.0;
+}
+
+// Watches for the frame in which every armed widget was painted. It runs the
+// window-system events that repaint a window (expose, update request) itself,
+// so it knows when that paint, flush included, is over.
+class FrameWatch : public QObject {
+public:
+    void Arm(std::vector<QWidget*> widgets) {
+        targets_ = std::move(widgets);
+        painted_.clear();
+        done_ = false;
+        armed_ = true;
+    }
+    bool Done() const { return done_; }
+    double EndSteady() const { return endSteady_; }
+    double EndTimeOfDay() const { return endTimeOfDay_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (armed_)
+                for (QWidget* target : targets_)
+                    if (receiver == target) painted_.insert(target);
+            return false;
+        }
+        if ((event->type() != QEvent::UpdateRequest && event->type() != QEvent::Expose) || dispatching_) return false;
+        dispatching_ = true;
+        receiver->event(event);
+        dispatching_ = false;
+        if (armed_ && painted_.size() == targets_.size()) {
+            endSteady_ = SteadySeconds();
+            endTimeOfDay_ = PreciseTimeOfDay();
+            armed_ = false;
+            done_ = true;
+        }
+        return true;
+    }
+
+private:
+    std::vector<QWidget*> targets_;
+    std::set<QWidget*> painted_;
+    bool armed_ = false;
+    bool done_ = false;
+    bool dispatching_ = false;
+    double endSteady_ = 0;
+    double endTimeOfDay_ = 0;
+};
+
+bool WaitFor(const std::function<bool()>& condition, double seconds = 5.0) {
+    double deadline = SteadySeconds() + seconds;
+    while (!condition()) {
+        if (SteadySeconds() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// Lets everything queued run, e.g. the paint after a tick.
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QPoint CentreIn(QWidget* widget, QWidget* window) { return widget->mapTo(window, widget->rect().center()); }
+
+void Click(QWidget* widget, QWidget* window) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, CentreIn(widget, window));
+}
+
+void PressEnter(QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_Return); }
+
+QString Definition(int topic, int pair, int side) {
+    auto [a, b] = kolt::Resource::Pair(topic, pair);
+    std::string_view text = side == 1 ? a : b;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* Viewport(QTextEdit* memo) { return memo->viewport(); }
+
+// The baseline: two memos like the pair memos, a button like bbContinue,
+// and nothing else; Enter or the button puts the next pair's texts in.
+class BareMemoPair : public QWidget {
+public:
+    explicit BareMemoPair(const QFont& memoFont) {
+        setObjectName("BareMemoPair");
+        for (int side = 0; side < 2; ++side) {
+            auto* memo = new QTextEdit(this);
+            memo->setAcceptRichText(false);
+            memo->setReadOnly(true);
+            memo->setFocusPolicy(Qt::NoFocus);
+            memo->setLineWrapMode(QTextEdit::WidgetWidth);
+            memo->setWordWrapMode(QTextOption::WordWrap);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setFont(memoFont);
+            memo->setGeometry(side == 0 ? 28 : 584, 498, 409, 114);
+            memos[side] = memo;
+        }
+        button = new QPushButton("Enter", this);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(394, 680, 222, 30);
+        connect(button, &QPushButton::clicked, this, [this] { Next(); });
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    void Next() {
+        int topic = position / kolt::Resource::kPairs + 1, pair = position % kolt::Resource::kPairs + 1;
+        memos[0]->setPlainText(Definition(topic, pair, 1));
+        memos[1]->setPlainText(Definition(topic, pair, 2));
+        position = (position + 1) % (kolt::Resource::kTopics * kolt::Resource::kPairs);
+    }
+
+    QTextEdit* memos[2] = {nullptr, nullptr};
+    QPushButton* button = nullptr;
+    int position = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return) Next();
+    }
+};
+
+struct Samples {
+    std::vector<double> enter, click;
+};
+
+bool Fail(const std::string& message) {
+    std::cerr << "continue benchmark: " << message << '\n';
+    return false;
+}
+
+bool RunBaseline(FrameWatch& watch, const QFont& memoFont, int transitions, Samples& samples) {
+    BareMemoPair bare(memoFont);
+    bare.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&bare)) return Fail("the bare window was not exposed");
+    bare.activateWindow();
+    bare.setFocus();
+    Settle();
+    for (int i = 0; i < 2 * transitions; ++i) {
+        bool byKey = i % 2 == 0;
+        watch.Arm({Viewport(bare.memos[0]), Viewport(bare.memos[1])});
+        double start = SteadySeconds();
+        if (byKey)
+            PressEnter(&bare);
+        else
+            Click(bare.button, &bare);
+        if (!WaitFor([&] { return watch.Done(); })) return Fail("the bare memos were not repainted");
+        (byKey ? samples.enter : samples.click).push_back(watch.EndSteady() - start);
+        Settle();
+    }
+    return true;
+}
+
+struct ProgramSamples : Samples {
+    std::vector<double> showTimeExact, showTimeRecorded;
+};
+
+bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBox, double& clockRead,
+                int transitions, ProgramSamples& samples) {
+    auto* memoA = form1.findChild<QTextEdit*>("MemoA");
+    auto* memoB = form1.findChild<QTextEdit*>("MemoB");
+    auto* imageA = form1.findChild<kolt::ImageControl*>("ImageA");
+    auto* imageB = form1.findChild<kolt::ImageControl*>("ImageB");
+    auto* bbContinue = form1.findChild<QPushButton*>("bbContinue");
+    auto* okButton = aboutBox.findChild<QPushButton*>("OKButton");
+    auto* editUser = form1.findChild<QLineEdit*>("EditUser");
+    auto* editPassword = form1.findChild<QLineEdit*>("EditPassword");
+    if (!memoA || !memoB || !imageA || !imageB || !bbContinue || !okButton || !editUser || !editPassword)
+        return Fail("a control is missing from the windows");
+
+    form1.ShowMaximised();
+    if (!QTest::qWaitForWindowExposed(&form1)) return Fail("the main window was not exposed");
+    form1.activateWindow();
+    Settle();
+
+    // The operator's way in, then a registration the flow accepts.
+    okButton->click();
+    Settle();
+    editUser->setText("17");
+    editPassword->setText(QString::fromUtf8("Иванов И.И."));
+    PressEnter(&form1);
+    Settle();
+    const auto& flow = form1.Flow();
+    if (flow.ScreenState != kolt::StateQuestionnaire) return Fail("the registration was not accepted");
+    // The try-out pair.
+    Click(imageA, &form1);
+    Settle();
+    if (!bbContinue->isEnabled()) return Fail("a tick on the try-out did not enable Continue");
+
+    int shown = 0;  // pairs shown since the examination (re)started
+    for (int i = 0; i < 2 * transitions; ++i) {
+        bool byKey = i % 2 == 0;
+        if (i > 0) {
+            // A tick first; its repaint is not part of the transition.
+            QWidget* box = (i / 2) % 2 == 0 ? imageA : imageB;
+            Click(box, &form1);
+            Settle();
+            if (!bbContinue->isEnabled()) return Fail("a tick did not enable Continue");
+        }
+        int topic = shown / kolt::Resource::kPairs + 1, pair = shown % kolt::Resource::kPairs + 1;
+        watch.Arm({Viewport(memoA), Viewport(memoB)});
+        double start = SteadySeconds();
+        if (byKey)
+            PressEnter(&form1);
+        else
+            Click(bbContinue, &form1);
+        if (!WaitFor([&] { return watch.Done(); }))
+            return Fail("pair " + std::to_string(pair) + " of topic " + std::to_string(topic) + " was not painted");
+        double end = watch.EndSteady();
+        if (flow.Record.TopicNo != topic || flow.Record.ItemNo != pair ||
+            memoA->toPlainText() != Definition(topic, pair, 1) || memoB->toPlainText() != Definition(topic, pair, 2))
+            return Fail("expected pair " + std::to_string(pair) + " of topic " + std::to_string(topic) +
+                        " on screen after transition " + std::to_string(i));
+        (byKey ? samples.enter : samples.click).push_back(end - start);
+        samples.showTimeExact.push_back(end - clockRead);
+        double recorded = watch.EndTimeOfDay() - flow.Record.ShowTime(topic, pair);
+        if (recorded < -0.5) recorded += 1.0;  // past midnight
+        samples.showTimeRecorded.push_back(recorded * 86400.0);
+        Settle();
+
+        if (++shown == kolt::Resource::kTopics * kolt::Resource::kPairs) {
+            // Pair 36 of topic 3 is on screen: the About box's OK starts the
+            // examination again, and the next Continue shows pair 1 of topic 1.
+            okButton->click();
+            Settle();
+            if (flow.Record.ItemNo != 0 || flow.Record.TopicNo != 1) return Fail("the examination did not restart");
+            shown = 0;
+        }
+    }
+    return true;
+}
+
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (name == argv[i]) return argv[i + 1];
+    return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool rowsOnly = TakeRowsFlag(argc, argv);
+    bool quick = TakeFlag(argc, argv, "--quick");
+    // Per kind of event; both kinds together walk the topics many times over.
+    int transitions = std::atoi(Option(argc, argv, "--transitions", quick ? "6" : "1080").c_str());
+
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    FrameWatch watch;
+    application.installEventFilter(&watch);
+
+    // As the program starts, with the null desktop, and a clock that notes
+    // when the flow reads it.
+    kolt::NullDesktop desktop;
+    const kolt::Dispatcher dispatcher("KOLT-VIR v.1.01");
+    kolt::TForm1 form1(desktop, dispatcher);
+    kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
+    form1.AttachAboutBox(&aboutBox);
+    double clockRead = 0;
+    form1.SetClock({&kolt::DateTime::Today, [&clockRead] {
+                        clockRead = SteadySeconds();
+                        return kolt::DateTime::TimeOfDay();
+                    }});
+
+    Samples bare;
+    ProgramSamples kolt;
+    auto* memoA = form1.findChild<QTextEdit*>("MemoA");
+    if (!memoA) {
+        Fail("MemoA is missing");
+        return 1;
+    }
+    if (!RunBaseline(watch, memoA->font(), transitions, bare)) return 1;
+    if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, kolt)) return 1;
+
+    auto row = [](const std::string& name, const std::vector<double>& samples, const std::string& baselineName,
+                  const std::vector<double>* baseline) {
+        Summary summary = Summarise(samples);
+        ResultRow result{name + " (" + std::to_string(samples.size()) + ")", Quantity::Seconds, summary.median,
+                         summary.p99, summary.max, "", std::nullopt, "p99 <= 2 ms", summary.p99 <= 2e-3};
+        if (baseline) {
+            result.baselineName = baselineName;
+            result.baseline = Summarise(*baseline).median;
+        }
+        return result;
+    };
+    std::vector<ResultRow> rows = {
+        row("continue: Enter -> pair painted", kolt.enter, "bare memos", &bare.enter),
+        row("continue: click -> pair painted", kolt.click, "bare memos", &bare.click),
+        row("continue: ShowTimes clock read -> painted", kolt.showTimeExact, "", nullptr),
+        row("continue: ShowTimes as recorded -> painted", kolt.showTimeRecorded, "", nullptr),
+    };
+    rows[3].target = "(1 ms steps)";
+    rows[3].met.reset();
+    if (!rowsOnly) PrintHeader(std::cout);
+    for (const auto& result : rows) PrintRow(std::cout, result);
+    return 0;
+}
