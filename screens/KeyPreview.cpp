@@ -1,0 +1,41 @@
+#include "KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace kolt {
+
+KeyPreview::KeyPreview(QWidget* window, std::function<bool(QWidget*, QKeyEvent&)> handler)
+    : QObject(window), window_(window), handler_(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
+
+int KeyPreview::VirtualKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Tab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Space: return 32;
+        default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    return qtKey;
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != window_) return false;
+    const bool travelling = event == lastEvent_ && lastReceiver_ && widget == lastReceiver_->parentWidget();
+    lastEvent_ = event;
+    lastReceiver_ = widget;
+    if (travelling) return false;
+    return handler_(widget, *static_cast<QKeyEvent*>(event));
+}
+
+}  // namespace kolt

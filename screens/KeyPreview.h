@@ -1,0 +1,39 @@
+#pragma once
+// Lets a window see every key pressed in it before the focused control
+// does, as the form library's key preview does. The window's handler
+// decides whether the key then goes on to the control.
+
+#include <functional>
+
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace kolt {
+
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    // The handler returns true to keep the key from the focused control.
+    KeyPreview(QWidget* window, std::function<bool(QWidget* receiver, QKeyEvent&)> handler);
+    ~KeyPreview() override;
+
+    // The platform's virtual-key number of a Qt key: 13 Enter, 27 Escape,
+    // letters and digits their capital character; others keep Qt's number.
+    static int VirtualKey(int qtKey);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    std::function<bool(QWidget*, QKeyEvent&)> handler_;
+    // A key the focused control ignores travels on to its parents as the
+    // same event; the window has seen it already by then.
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
+}  // namespace kolt

@@ -1,0 +1,161 @@
+#include "TForm1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "DateEdit.h"
+#include "Dispatcher.h"
+#include "Form1Layout.h"
+#include "Form1View.h"
+#include "FormBuilder.h"
+#include "ImageControl.h"
+#include "KeyPreview.h"
+#include "KioskDesktop.h"
+#include "PointerMath.h"
+#include "RightClickMenu.h"
+#include "SystemMenu.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include "Win32SystemMenu.h"
+#include "Utf8.h"
+#endif
+
+namespace kolt {
+
+namespace {
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+TForm1::TForm1(KioskDesktop& desktop, const Dispatcher& dispatcher, QWidget* parent)
+    : QWidget(parent, kFrame), desktop_(desktop), dispatcher_(dispatcher) {
+    FormBuilder::Build(*this, Form1Layout::Window(), Form1Layout::Controls());
+#ifndef Q_OS_WIN
+    systemMenu_ = new SystemMenu(this, [this](unsigned command) { WMSysCommand(command); });
+    new RightClickMenu(this, [this](const QPoint& position) { OpenSystemMenu(position); });
+#endif
+    view_ = std::make_unique<Form1View>(*this, desktop_);
+    flow_ = std::make_unique<QuestionnaireFlow>(*view_);
+    new KeyPreview(this, [this](QWidget* receiver, QKeyEvent& event) { return PreviewKey(receiver, event); });
+    BindEvents();
+    Run(&QuestionnaireFlow::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetClock(Clock clock) { view_->SetClock(std::move(clock)); }
+
+void TForm1::Run(void (QuestionnaireFlow::*handler)()) {
+    dispatcher_.Run([this, handler] { (flow_.get()->*handler)(); });
+}
+
+void TForm1::BindEvents() {
+    auto bindImage = [this](const char* name, void (QuestionnaireFlow::*handler)()) {
+        connect(findChild<ImageControl*>(name), &ImageControl::clicked, this, [this, handler] { Run(handler); });
+    };
+    auto bindButton = [this](const char* name, void (QuestionnaireFlow::*handler)()) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, handler] { Run(handler); });
+    };
+    bindImage("ImageA", &QuestionnaireFlow::ImageAClick);
+    bindImage("ImageB", &QuestionnaireFlow::ImageBClick);
+    bindButton("bbContinue", &QuestionnaireFlow::bbContinueClick);
+    bindButton("BtnEnter", &QuestionnaireFlow::BtnEnterClick);
+    bindButton("BtnExit", &QuestionnaireFlow::BtnExitClick);
+    connect(findChild<DateEdit*>("DateEdit"), &DateEdit::invalidDate, this,
+            [this](const QString& message) { dispatcher_.Report(message); });
+}
+
+bool TForm1::PreviewKey(QWidget* receiver, QKeyEvent& event) {
+    const bool alt = event.modifiers() & Qt::AltModifier;
+    if (alt && event.key() == Qt::Key_Space) {
+        OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    if (alt && event.key() == Qt::Key_F4) {
+        WMSysCommand(SystemMenu::kClose);
+        return true;
+    }
+    // Dialog keys: Enter presses the button that holds the focus, and the
+    // window's key handler never hears of it.
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(receiver); button && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    const int key = KeyPreview::VirtualKey(event.key());
+    dispatcher_.Run([this, key] { flow_->FormKeyDown(key); });
+    return false;
+}
+
+void TForm1::ShowMaximised() {
+    if (QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void TForm1::WMSysCommand(unsigned command) {
+    if (command == AboutCommandId)
+        dispatcher_.Run([this] {
+            if (!aboutBox_) return;
+            aboutBox_->show();
+            aboutBox_->raise();
+            aboutBox_->activateWindow();
+        });
+    DefaultSysCommand(command);
+}
+
+void TForm1::DefaultSysCommand([[maybe_unused]] unsigned command) {
+#ifndef Q_OS_WIN
+    // On Windows the message goes on to the system's own handling instead.
+    switch (command) {
+        case SystemMenu::kRestore: showNormal(); break;
+        case SystemMenu::kMinimize: showMinimized(); break;
+        case SystemMenu::kMaximize: ShowMaximised(); break;
+        case SystemMenu::kClose: close(); break;
+        default: break;
+    }
+#endif
+}
+
+void TForm1::AppendSystemMenuItem(unsigned commandId, const QString& caption) {
+#ifdef Q_OS_WIN
+    Win32SystemMenu::AppendItem(reinterpret_cast<HWND>(winId()), commandId, ToUtf8(caption));
+#else
+    systemMenu_->AppendItem(commandId, caption);
+#endif
+}
+
+void TForm1::OpenSystemMenu(const QPoint& globalPosition) {
+    if (systemMenu_) systemMenu_->Popup(globalPosition);
+}
+
+void TForm1::MoveMouseTo(uint16_t x, uint16_t y) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+    const NormalisedPoint point = NormalisePointer(x, y, pixels.width(), pixels.height());
+    desktop_.MoveMouse(point.x, point.y);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    Run(&QuestionnaireFlow::FormClose);
+    event->accept();
+    if (aboutBox_) aboutBox_->hide();
+    emit closed();
+}
+
+#ifdef Q_OS_WIN
+bool TForm1::nativeEvent(const QByteArray&, void* message, qintptr*) {
+    const MSG* msg = static_cast<const MSG*>(message);
+    // The whole command word, unmasked; false lets the default handling go on.
+    if (msg->message == WM_SYSCOMMAND) WMSysCommand(static_cast<unsigned>(msg->wParam));
+    return false;
+}
+#endif
+
+}  // namespace kolt

@@ -1,0 +1,79 @@
+#pragma once
+// The main window: the registration and questionnaire panels built from
+// their layout, the questionnaire flow that drives them, and the binding of
+// the controls' events to the flow's handlers.
+
+#include <cstdint>
+#include <memory>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Clock.h"
+#include "QuestionnaireFlow.h"
+
+class QKeyEvent;
+
+namespace kolt {
+
+class Dispatcher;
+class Form1View;
+class KioskDesktop;
+class SystemMenu;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the layout and runs FormCreate.
+    TForm1(KioskDesktop& desktop, const Dispatcher& dispatcher, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The About box the system-menu command opens; it is created after this window.
+    void AttachAboutBox(QWidget* aboutBox) { aboutBox_ = aboutBox; }
+    QWidget* AboutBox() const { return aboutBox_; }
+
+    // Maximised; where no window manager does it, the window takes the
+    // screen's available area itself.
+    void ShowMaximised();
+
+    // The system command handler: 1025 opens the About box, and every
+    // command then gets the window's default handling.
+    void WMSysCommand(unsigned command);
+    void AppendSystemMenuItem(unsigned commandId, const QString& caption);
+    void OpenSystemMenu(const QPoint& globalPosition);
+
+    // Moves the pointer to a screen pixel of the primary screen.
+    void MoveMouseTo(uint16_t x, uint16_t y);
+
+    QuestionnaireFlow& Flow() { return *flow_; }
+    const QuestionnaireFlow& Flow() const { return *flow_; }
+    const ResponseRecord& Record() const { return flow_->Record; }
+    // Null on a system whose own system menu is used.
+    SystemMenu* SystemMenuStandIn() const { return systemMenu_; }
+    void SetClock(Clock clock);
+
+signals:
+    // The window has closed; the program ends with it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    void BindEvents();
+    bool PreviewKey(QWidget* receiver, QKeyEvent& event);
+    void DefaultSysCommand(unsigned command);
+    void Run(void (QuestionnaireFlow::*handler)());
+
+    KioskDesktop& desktop_;
+    const Dispatcher& dispatcher_;
+    SystemMenu* systemMenu_ = nullptr;
+    std::unique_ptr<Form1View> view_;
+    std::unique_ptr<QuestionnaireFlow> flow_;
+    QPointer<QWidget> aboutBox_;
+};
+
+}  // namespace kolt
