@@ -37,17 +37,11 @@ bool Contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-bool AllowedStateChange(int32_t from, int32_t to) {
-    return from == to || (from == 0 && to == 1) || (from == 1 && to == 2) || (from == 2 && to == 4) ||
-           (from == 4 && to == 2);
-}
-
 // The flow put a real pair (not the try-out) into the memos.
 bool IsShowing(const std::string& call) {
     return call.rfind("SetText MemoA ", 0) == 0 && call != std::string("SetText MemoA ") + kTryOutA;
 }
 
-bool IsChoice(Ev e) { return e == Ev::ClickA || e == Ev::ClickB; }
 }  // namespace
 
 const char* FlowMonkey::Name(Event e) {
@@ -68,8 +62,7 @@ void FlowMonkey::StartProgram() {
     flow_ = std::make_unique<QuestionnaireFlow>(*view_);
     flow_->FormCreate();
     view_->calls.clear();
-    touched_.clear();
-    lastShown_ = -1;
+    invariants_.Restart();
     ++stats_.runs;
 }
 
@@ -166,99 +159,34 @@ void FlowMonkey::Perform(Event e) {
     }
 }
 
-std::string FlowMonkey::Check(const Snapshot& before, Event e, const std::vector<std::string>& calls) const {
-    std::ostringstream out;
-    const ResponseRecord& r = flow_->Record;
-    const int32_t state = flow_->ScreenState;
+std::string FlowMonkey::Check(const Snapshot& before, Event e, const std::vector<std::string>& calls) {
+    RecordStep step;
+    step.stateBefore = before.state;
+    step.stateAfter = flow_->ScreenState;
+    step.before = before.record;
+    step.after = flow_->Record;
+    step.tagA = flow_->ImageATag;
+    step.tagB = flow_->ImageBTag;
+    step.choice = e == Ev::ClickA || e == Ev::ClickB;
+    step.reset = Contains(calls, "SendToBack PaPassword");
+    step.showings = static_cast<int>(std::count_if(calls.begin(), calls.end(), IsShowing));
+    step.finished = Contains(calls, "RewriteLines mInstruction");
+    step.lastTime = view_->lastTime;
+    if (std::string problem = invariants_.Check(step); !problem.empty()) return problem;
 
-    if (state != 0 && state != 1 && state != 2 && state != 4) return "ScreenState " + std::to_string(state);
-    if (!AllowedStateChange(before.state, state))
-        return "ScreenState " + std::to_string(before.state) + " -> " + std::to_string(state);
-    if (r.ItemNo < 0 || r.ItemNo > 37 || r.TopicNo < 1 || r.TopicNo > 4) {
-        out << "ItemNo " << r.ItemNo << " TopicNo " << r.TopicNo;
-        return out.str();
-    }
-    if ((r.ItemNo == 37) != (r.TopicNo == 4) || (state == 4 && r.ItemNo != 37)) {
-        out << "state " << state << " with ItemNo " << r.ItemNo << " TopicNo " << r.TopicNo;
-        return out.str();
-    }
-    for (auto [image, tag] : {std::pair{E::ImageA, flow_->ImageATag}, std::pair{E::ImageB, flow_->ImageBTag}}) {
-        const char* expected = tag == 1 ? "CHECKBOX" : "UNCHECKBOX";
-        if ((tag != 0 && tag != 1) || view_->Picture(image) != expected)
-            return std::string(ElementName(image)) + " flag " + std::to_string(tag) + " shows " +
-                   view_->Picture(image);
-    }
-    if (flow_->ImageATag + flow_->ImageBTag > 1) return "both boxes ticked";
+    for (auto [image, tag] : {std::pair{E::ImageA, step.tagA}, std::pair{E::ImageB, step.tagB}})
+        if (view_->Picture(image) != (tag == 1 ? "CHECKBOX" : "UNCHECKBOX"))
+            return std::string(ElementName(image)) + " flag " + std::to_string(tag) + " shows " + view_->Picture(image);
     if (view_->closed != view_->taskbarShown)
         return view_->closed ? "taskbar still hidden after the window closed" : "taskbar shown while the window is open";
-
-    const bool reset = Contains(calls, "SendToBack PaPassword");
-    const long showings = std::count_if(calls.begin(), calls.end(), IsShowing);
-    if (showings > 1) return "several pairs shown by one event";
-
-    if (reset) {
-        if (r.ItemNo != 0 || r.TopicNo != 1) return "accepted registration left the counters";
-        if (std::any_of(r.Answers.begin(), r.Answers.end(), [](int32_t a) { return a != 0; }) ||
-            std::any_of(r.Times.begin(), r.Times.end(), [](double t) { return t != 0.0; }))
-            return "accepted registration left old values in the record";
-        return {};
-    }
-
-    const bool choiceOnPair = IsChoice(e) && OnPair(before.record);
-    const int current = choiceOnPair ? ResponseRecord::PairIndex(before.record.TopicNo, before.record.ItemNo) : -1;
-    for (int p = 0; p < ResponseRecord::kShownPairs; ++p) {
-        const int32_t a = r.Answers[2 * p], b = r.Answers[2 * p + 1];
-        const bool changed = a != before.record.Answers[2 * p] || b != before.record.Answers[2 * p + 1];
-        if (changed && p != current) {
-            out << "Answers of pair " << p / 36 + 1 << "." << p % 36 + 1 << " written by " << Name(e) << " at ItemNo "
-                << before.record.ItemNo << " TopicNo " << before.record.TopicNo;
-            return out.str();
-        }
-        const bool touched = touched_.count(p) || p == current;
-        if (a < 0 || a > 1 || b < 0 || b > 1 || a + b != (touched ? 1 : 0)) {
-            out << "pair " << p / 36 + 1 << "." << p % 36 + 1 << " holds (" << a << ", " << b << ")"
-                << (touched ? " though ticked" : " though never ticked");
-            return out.str();
-        }
-    }
-    if (choiceOnPair && (r.Answers[2 * current] != flow_->ImageATag || r.Answers[2 * current + 1] != flow_->ImageBTag))
-        return "recorded choice differs from the boxes on screen";
-
-    const int shown = showings ? ResponseRecord::PairIndex(r.TopicNo, r.ItemNo) : -1;
-    for (int p = 0; p < ResponseRecord::kShownPairs; ++p) {
-        const bool changed = r.Times[p] != before.record.Times[p];
-        if (changed != (p == shown) || (changed && r.Times[p] != view_->lastTime)) {
-            out << "show time of pair " << p / 36 + 1 << "." << p % 36 + 1
-                << (changed ? " written without showing it" : " not written when shown");
-            return out.str();
-        }
-    }
-    if (showings) {
-        auto [sideA, sideB] = Resource::Pair(r.TopicNo, r.ItemNo);
+    if (step.showings) {
+        auto [sideA, sideB] = Resource::Pair(step.after.TopicNo, step.after.ItemNo);
         if (view_->Text(E::MemoA) != sideA || view_->Text(E::MemoB) != sideB) return "memos differ from the pair counted";
-        // Every pair once, in order, from the first to the last.
-        if (shown != lastShown_ + 1)
-            return "pair " + std::to_string(shown) + " shown after pair " + std::to_string(lastShown_);
     }
-    const bool finished = Contains(calls, "RewriteLines mInstruction");
-    const bool finishWritten = r.FinishTime() != before.record.FinishTime();
-    if (finished != finishWritten || (finished && r.FinishTime() != view_->lastTime))
-        return finished ? "finish page without its time" : "finish time written off the finish page";
-    if (finished && lastShown_ != ResponseRecord::kShownPairs - 1)
-        return "finish page after pair " + std::to_string(lastShown_);
-    return {};
-}
 
-void FlowMonkey::Learn(const Snapshot& before, Event e, const std::vector<std::string>& calls) {
-    if (Contains(calls, "SendToBack PaPassword")) {
-        touched_.clear();
-        lastShown_ = -1;
-        ++stats_.resets;
-    } else if (IsChoice(e) && OnPair(before.record)) {
-        touched_.insert(ResponseRecord::PairIndex(before.record.TopicNo, before.record.ItemNo));
-    }
-    if (std::any_of(calls.begin(), calls.end(), IsShowing)) ++lastShown_;
-    if (Contains(calls, "RewriteLines mInstruction")) ++stats_.finishes;
+    if (step.reset) ++stats_.resets;
+    if (step.finished) ++stats_.finishes;
+    return {};
 }
 
 bool FlowMonkey::Run(long steps, std::string* failure) {
@@ -291,7 +219,6 @@ bool FlowMonkey::Run(long steps, std::string* failure) {
             *failure = out.str();
             return false;
         }
-        Learn(before, e, view_->calls);
         if (view_->closed) StartProgram();
     }
     stats_.dateErrors += view_->dateErrors;

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "QuestionnaireFlow.h"
+#include "RecordInvariants.h"
 #include "SubjectFlowView.h"
 
 namespace kolt::test {
@@ -67,17 +67,14 @@ private:
     void Perform(Event e);
     void PressEnter();
     void ClickButton(FlowElement button, void (QuestionnaireFlow::*handler)());
-    std::string Check(const Snapshot& before, Event e, const std::vector<std::string>& calls) const;
-    void Learn(const Snapshot& before, Event e, const std::vector<std::string>& calls);
+    std::string Check(const Snapshot& before, Event e, const std::vector<std::string>& calls);
 
     bool Clickable(FlowElement e) const;
-    bool OnPair(const ResponseRecord& r) const { return r.ItemNo >= 1 && r.ItemNo <= 36 && r.TopicNo <= 3; }
 
     std::mt19937_64 random_;
     std::unique_ptr<SubjectFlowView> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;
-    std::set<int> touched_;  // pair indices ticked since the last reset
-    int lastShown_ = -1;     // pair index last put on screen since the last reset
+    RecordInvariants invariants_;
     std::vector<Event> trail_;
     Stats stats_;
 };
