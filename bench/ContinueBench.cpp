@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -29,6 +30,7 @@
 #include "Dispatcher.h"
 #include "ImageControl.h"
 #include "NullDesktop.h"
+#include "ProgramLook.h"
 #include "Resource.h"
 #include "ResultTable.h"
 #include "TAboutBox.h"
@@ -66,6 +68,9 @@ public:
         armed_ = true;
     }
     bool Done() const { return done_; }
+    // With tracing on, every paint while armed is listed on stderr with its
+    // widget, area and duration, and each frame's dispatch with its time.
+    void SetTrace(bool trace) { trace_ = trace; }
     double EndSteady() const { return endSteady_; }
     double EndTimeOfDay() const { return endTimeOfDay_; }
 
@@ -75,12 +80,31 @@ protected:
             if (armed_)
                 for (QWidget* target : targets_)
                     if (receiver == target) painted_.insert(target);
+            if (armed_ && trace_) {
+                auto* widget = static_cast<QWidget*>(receiver);
+                QRect area = static_cast<QPaintEvent*>(event)->rect();
+                double start = SteadySeconds();
+                dispatching_ = true;  // not a frame of its own
+                static_cast<QObject*>(widget)->event(event);
+                dispatching_ = false;
+                std::cerr << "  paint " << widget->metaObject()->className() << ' '
+                          << qPrintable(widget->objectName().isEmpty() && widget->parentWidget()
+                                            ? widget->parentWidget()->objectName() + "/child"
+                                            : widget->objectName())
+                          << ' ' << area.width() << 'x' << area.height() << ' '
+                          << (SteadySeconds() - start) * 1e6 << " us\n";
+                return true;
+            }
             return false;
         }
         if ((event->type() != QEvent::UpdateRequest && event->type() != QEvent::Expose) || dispatching_) return false;
+        double start = SteadySeconds();
         dispatching_ = true;
         receiver->event(event);
         dispatching_ = false;
+        if (armed_ && trace_)
+            std::cerr << " frame " << (event->type() == QEvent::Expose ? "expose" : "update") << ' '
+                      << (SteadySeconds() - start) * 1e6 << " us\n";
         if (armed_ && painted_.size() == targets_.size()) {
             endSteady_ = SteadySeconds();
             endTimeOfDay_ = PreciseTimeOfDay();
@@ -95,6 +119,7 @@ private:
     std::set<QWidget*> painted_;
     bool armed_ = false;
     bool done_ = false;
+    bool trace_ = false;
     bool dispatching_ = false;
     double endSteady_ = 0;
     double endTimeOfDay_ = 0;
@@ -209,7 +234,7 @@ struct ProgramSamples : Samples {
 };
 
 bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBox, double& clockRead,
-                int transitions, ProgramSamples& samples) {
+                int transitions, bool trace, ProgramSamples& samples) {
     auto* memoA = form1.findChild<QTextEdit*>("MemoA");
     auto* memoB = form1.findChild<QTextEdit*>("MemoB");
     auto* imageA = form1.findChild<kolt::ImageControl*>("ImageA");
@@ -257,9 +282,13 @@ bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBo
             PressEnter(&form1);
         else
             Click(bbContinue, &form1);
+        double handled = SteadySeconds();
         if (!WaitFor([&] { return watch.Done(); }))
             return Fail("pair " + std::to_string(pair) + " of topic " + std::to_string(topic) + " was not painted");
         double end = watch.EndSteady();
+        if (trace)
+            std::cerr << (byKey ? "Enter" : "click") << " -> pair " << pair << " of topic " << topic << ": handled "
+                      << (handled - start) * 1e6 << " us, painted " << (end - start) * 1e6 << " us\n";
         if (flow.Record.TopicNo != topic || flow.Record.ItemNo != pair ||
             memoA->toPlainText() != Definition(topic, pair, 1) || memoB->toPlainText() != Definition(topic, pair, 2))
             return Fail("expected pair " + std::to_string(pair) + " of topic " + std::to_string(topic) +
@@ -296,8 +325,10 @@ int main(int argc, char** argv) {
     bool quick = TakeFlag(argc, argv, "--quick");
     // Per kind of event; both kinds together walk the topics many times over.
     int transitions = std::atoi(Option(argc, argv, "--transitions", quick ? "6" : "1080").c_str());
+    bool trace = TakeFlag(argc, argv, "--trace");
 
     QApplication application(argc, argv);
+    kolt::ProgramLook::Apply();
     QApplication::setQuitOnLastWindowClosed(false);
     FrameWatch watch;
     application.installEventFilter(&watch);
@@ -323,7 +354,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!RunBaseline(watch, memoA->font(), transitions, bare)) return 1;
-    if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, kolt)) return 1;
+    watch.SetTrace(trace);
+    if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, trace, kolt)) return 1;
 
     auto row = [](const std::string& name, const std::vector<double>& samples, const std::string& baselineName,
                   const std::vector<double>* baseline) {
