@@ -1,0 +1,199 @@
+// The About box's keys and close box, the system-menu stand-in and its
+// commands, and the dialog keys of the main window's buttons.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PointerMath.h"
+#include "ScreensRig.h"
+#include "SystemMenu.h"
+
+using namespace kolt;
+using kolt::test::ScreensRig;
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aboutBoxEnterPressesOk();
+    void aboutBoxEscapeDoesNothing();
+    void aboutBoxCloseBoxOnlyHides();
+    void systemMenuHasTheStandardCommandsThenOurs();
+    void systemMenuOpensByAltSpaceAndByRightClick();
+    void systemMenuCommands_data();
+    void systemMenuCommands();
+    void altF4Closes();
+    void enterOnFocusedEnterButtonRunsTheEnterActionOnce();
+    void enterOnFocusedExitButtonCloses();
+};
+
+namespace {
+
+void OpenAbout(const ScreensRig& rig) {
+    rig.form->WMSysCommand(AboutCommandId);
+    QVERIFY(QTest::qWaitForWindowExposed(rig.about.get()));
+    rig.about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.about.get()));
+}
+
+QWidget* AboutFocus(const ScreensRig& rig) {
+    QWidget* focused = rig.about->focusWidget();
+    return focused ? focused : rig.about.get();
+}
+
+}  // namespace
+
+void WindowCommandsTest::aboutBoxEnterPressesOk() {
+    ScreensRig rig;
+    OpenAbout(rig);
+    // Centred on the screen, the main window still maximised behind it.
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    QVERIFY((rig.about->frameGeometry().center() - centre).manhattanLength() <= 2);
+    QVERIFY(rig.form->isMaximized());
+    QTest::keyClick(AboutFocus(rig), Qt::Key_Return);
+    QVERIFY(!rig.about->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+    QVERIFY(rig.Get("GroupBoxUser")->isVisible());
+}
+
+void WindowCommandsTest::aboutBoxEscapeDoesNothing() {
+    ScreensRig rig;
+    OpenAbout(rig);
+    QTest::keyClick(AboutFocus(rig), Qt::Key_Escape);
+    QVERIFY(rig.about->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateStart);
+    QVERIFY(rig.form->isVisible());
+}
+
+void WindowCommandsTest::aboutBoxCloseBoxOnlyHides() {
+    ScreensRig rig;
+    OpenAbout(rig);
+    QVERIFY(rig.about->close());
+    QVERIFY(!rig.about->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateStart);
+    QVERIFY(rig.Get("GroupBoxUser")->isHidden());
+    // It can be opened again.
+    OpenAbout(rig);
+    QVERIFY(rig.about->isVisible());
+}
+
+void WindowCommandsTest::systemMenuHasTheStandardCommandsThenOurs() {
+    QWidget window;
+    QList<unsigned> chosen;
+    SystemMenu menu(&window, [&chosen](unsigned command) { chosen << command; });
+    auto commands = [&menu] {
+        QStringList items;
+        for (QAction* action : menu.Menu()->actions()) items << (action->isSeparator() ? "-" : action->text());
+        return items;
+    };
+    const QStringList standard{"Восстановить", "Свернуть", "Развернуть", "-", "Закрыть\tAlt+F4"};
+    QCOMPARE(commands(), standard);
+    menu.AppendItem(AboutCommandId, "О программе");
+    const QStringList extended = standard + QStringList{"-", "О программе"};
+    QCOMPARE(commands(), extended);
+    menu.ItemFor(AboutCommandId)->trigger();
+    QTRY_COMPARE(chosen, QList<unsigned>{AboutCommandId});
+}
+
+void WindowCommandsTest::systemMenuOpensByAltSpaceAndByRightClick() {
+    ScreensRig rig;
+    QMenu* menu = rig.form->SystemMenuStandIn()->Menu();
+    // FormCreate has appended our item.
+    QVERIFY(rig.form->SystemMenuStandIn()->ItemFor(AboutCommandId));
+
+    rig.Key(Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateStart);
+
+    const QPoint where(300, 200);
+    QTest::mouseClick(rig.Get("PaPassword"), Qt::RightButton, {}, where);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY((menu->pos() - rig.Get("PaPassword")->mapToGlobal(where)).manhattanLength() <= 2);
+    QAction* about = rig.form->SystemMenuStandIn()->ItemFor(AboutCommandId);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
+    QTRY_VERIFY(rig.about->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateStart);
+}
+
+void WindowCommandsTest::systemMenuCommands_data() {
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<Qt::WindowStates>("state");
+    QTest::newRow("close") << SystemMenu::kClose << true << Qt::WindowStates();
+    QTest::newRow("minimise") << SystemMenu::kMinimize << false << Qt::WindowStates(Qt::WindowMinimized);
+    QTest::newRow("maximise") << SystemMenu::kMaximize << false << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("restore") << SystemMenu::kRestore << false << Qt::WindowStates();
+}
+
+void WindowCommandsTest::systemMenuCommands() {
+    QFETCH(unsigned, command);
+    QFETCH(bool, closes);
+    QFETCH(Qt::WindowStates, state);
+    ScreensRig rig;
+    QSignalSpy closed(rig.form.get(), &TForm1::closed);
+    if (command == SystemMenu::kMaximize) rig.form->showNormal();
+    rig.Click("PaPassword", Qt::RightButton);
+    QMenu* menu = rig.form->SystemMenuStandIn()->Menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* item = rig.form->SystemMenuStandIn()->ItemFor(command);
+    QVERIFY(item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (closes) {
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(rig.desktop.calls.back(), std::string("ShowTaskbar"));
+    } else {
+        // Minimised from maximised keeps the maximised flag for the way back.
+        auto shown = [&rig] {
+            return rig.form->windowState() & (rig.form->isMinimized() ? Qt::WindowMinimized : Qt::WindowMaximized);
+        };
+        QTRY_COMPARE(shown(), state);
+        QCOMPARE(closed.count(), 0);
+    }
+}
+
+void WindowCommandsTest::altF4Closes() {
+    ScreensRig rig;
+    QSignalSpy closed(rig.form.get(), &TForm1::closed);
+    rig.Key(Qt::Key_F4, Qt::AltModifier);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!rig.form->isVisible());
+    QCOMPARE(rig.desktop.Count("ShowTaskbar"), 1);
+}
+
+void WindowCommandsTest::enterOnFocusedEnterButtonRunsTheEnterActionOnce() {
+    ScreensRig rig;
+    rig.Register("A-2", "Орлов О.О.");
+    auto* enter = rig.Get<QPushButton>("BtnEnter");
+    enter->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(rig.Focused(), static_cast<QWidget*>(enter));
+    QSignalSpy clicked(enter, &QPushButton::clicked);
+    rig.Key(Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(rig.form->Flow().ScreenState, StateQuestionnaire);
+    // Once: a second accepted Enter action would have moved the pointer again.
+    const NormalisedPoint between = NormalisePointer(510, 660, 1024, 768);
+    QCOMPARE(rig.desktop.Count("MoveMouse " + std::to_string(between.x) + " " + std::to_string(between.y)), 1);
+}
+
+void WindowCommandsTest::enterOnFocusedExitButtonCloses() {
+    ScreensRig rig;
+    rig.Register("A-3", "Ким К.К.");
+    QSignalSpy closed(rig.form.get(), &TForm1::closed);
+    auto* exit = rig.Get<QPushButton>("BtnExit");
+    exit->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(rig.Focused(), static_cast<QWidget*>(exit));
+    rig.Key(Qt::Key_Return);
+    QCOMPARE(closed.count(), 1);
+    // Enter went to the button, not to the key handler's Enter action.
+    QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+}
+
+QTEST_MAIN(WindowCommandsTest)
+#include "WindowCommandsTest.moc"
