@@ -13,7 +13,8 @@
 namespace kolt {
 
 TAboutBox::TAboutBox(const Dispatcher& dispatcher, std::function<void()> onConfirmed, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       dispatcher_(dispatcher),
       onConfirmed_(std::move(onConfirmed)) {
     FormBuilder::Build(*this, AboutBoxLayout::Window(), AboutBoxLayout::Controls());
