@@ -71,7 +71,8 @@ void TForm1::BindEvents() {
 }
 
 bool TForm1::PreviewKey(QWidget* receiver, QKeyEvent& event) {
-    const bool alt = event.modifiers() & Qt::AltModifier;
+    // Where the system has its own menu, it handles Alt+Space and Alt+F4 itself.
+    const bool alt = systemMenu_ && (event.modifiers() & Qt::AltModifier);
     if (alt && event.key() == Qt::Key_Space) {
         OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
         return true;
