@@ -14,14 +14,14 @@ constexpr std::string_view kMethod[] = {
     "(Демо-версия)",
 };
 
-constexpr FontSpec kSans11{"MS Sans Serif", 11};
-constexpr FontSpec kSans11Bold{"MS Sans Serif", 11, true};
-constexpr FontSpec kParent{};
+constexpr FontDef kSans11{"MS Sans Serif", 11};
+constexpr FontDef kSans11Bold{"MS Sans Serif", 11, true};
+constexpr FontDef kParent{};
 
 using K = ControlKind;
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     // name        kind            parent    left  top width height text
     {"OKButton",   K::Button,      "",        111, 196,  75,  25, "OK", kParent, Align::Center, DefaultButton, 1},
     {"Panel2",     K::Panel,       "",          8,   8, 281, 185, "", kParent, Align::Left,
@@ -41,11 +41,11 @@ const ControlSpec kControls[] = {
 };
 // clang-format on
 
-const WindowSpec kWindow{"AboutBox", "About", 0, 0, 298, 225, kSans11, "MAINICON"};
+const WindowDef kWindow{"AboutBox", "About", 0, 0, 298, 225, kSans11, "MAINICON"};
 
 }  // namespace
 
-const WindowSpec& Window() { return kWindow; }
-std::span<const ControlSpec> Controls() { return kControls; }
+const WindowDef& Window() { return kWindow; }
+std::span<const ControlDef> Controls() { return kControls; }
 
 }  // namespace kolt::AboutBoxLayout

@@ -3,12 +3,12 @@
 
 #include <span>
 
-#include "ControlSpec.h"
-#include "WindowSpec.h"
+#include "ControlDef.h"
+#include "WindowDef.h"
 
 namespace kolt::AboutBoxLayout {
 
-const WindowSpec& Window();
-std::span<const ControlSpec> Controls();
+const WindowDef& Window();
+std::span<const ControlDef> Controls();
 
 }  // namespace kolt::AboutBoxLayout

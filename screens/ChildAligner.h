@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "ControlSpec.h"
+#include "ControlDef.h"
 
 class QWidget;
 

@@ -36,17 +36,17 @@ constexpr std::string_view kInstruction[] = {
 constexpr std::string_view kSexes[] = {"Мужской", "Женский"};
 constexpr std::string_view kEducations[] = {"Высшее", "Среднее"};
 
-constexpr FontSpec kSans11{"MS Sans Serif", 11};
-constexpr FontSpec kSans13{"MS Sans Serif", 13};
-constexpr FontSpec kSans16{"MS Sans Serif", 16};
-constexpr FontSpec kSans16Bold{"MS Sans Serif", 16, true};
-constexpr FontSpec kSans16Maroon{"MS Sans Serif", 16, false, kMaroon};
-constexpr FontSpec kArial19Maroon{"Arial", 19, false, kMaroon};
-constexpr FontSpec kArial21Maroon{"Arial", 21, false, kMaroon};
-constexpr FontSpec kCourier19{"Courier New", 19};
-constexpr FontSpec kTimes16Maroon{"Times New Roman", 16, false, kMaroon};
-constexpr FontSpec kTimes17{"Times New Roman", 17};
-constexpr FontSpec kParent{};
+constexpr FontDef kSans11{"MS Sans Serif", 11};
+constexpr FontDef kSans13{"MS Sans Serif", 13};
+constexpr FontDef kSans16{"MS Sans Serif", 16};
+constexpr FontDef kSans16Bold{"MS Sans Serif", 16, true};
+constexpr FontDef kSans16Maroon{"MS Sans Serif", 16, false, kMaroon};
+constexpr FontDef kArial19Maroon{"Arial", 19, false, kMaroon};
+constexpr FontDef kArial21Maroon{"Arial", 21, false, kMaroon};
+constexpr FontDef kCourier19{"Courier New", 19};
+constexpr FontDef kTimes16Maroon{"Times New Roman", 16, false, kMaroon};
+constexpr FontDef kTimes17{"Times New Roman", 17};
+constexpr FontDef kParent{};
 
 constexpr uint32_t kPairMemo = ReadOnly | WordWrap | WhiteBackground;
 constexpr uint32_t kChoiceImage = HandCursor | Stretch | Transparent;
@@ -54,7 +54,7 @@ constexpr uint32_t kChoiceImage = HandCursor | Stretch | Transparent;
 using K = ControlKind;
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     // name             kind            parent             left  top  width height text
     {"paTest",          K::Panel,       "",                   0,   0, 1014, 506, "", kParent, Align::Left, ButtonFace, 0, Dock::Client},
     {"gbInstr",         K::GroupBox,    "paTest",             6,   8, 1008, 417, " Инструкция ", kArial19Maroon, Align::Left, ButtonFace, 2},
@@ -89,12 +89,12 @@ const ControlSpec kControls[] = {
 };
 // clang-format on
 
-const WindowSpec kWindow{"Form1", "KOLT - Опросник житейских понятий", 6, 87, 1014, 506, kSans11, "MAINICON"};
+const WindowDef kWindow{"Form1", "KOLT - Опросник житейских понятий", 6, 87, 1014, 506, kSans11, "MAINICON"};
 
 }  // namespace
 
-const WindowSpec& Window() { return kWindow; }
-std::span<const ControlSpec> Controls() { return kControls; }
+const WindowDef& Window() { return kWindow; }
+std::span<const ControlDef> Controls() { return kControls; }
 std::span<const std::string_view> InstructionLines() { return kInstruction; }
 
 }  // namespace kolt::Form1Layout

@@ -5,13 +5,13 @@
 #include <span>
 #include <string_view>
 
-#include "ControlSpec.h"
-#include "WindowSpec.h"
+#include "ControlDef.h"
+#include "WindowDef.h"
 
 namespace kolt::Form1Layout {
 
-const WindowSpec& Window();
-std::span<const ControlSpec> Controls();
+const WindowDef& Window();
+std::span<const ControlDef> Controls();
 // The instruction page, one memo line each.
 std::span<const std::string_view> InstructionLines();
 

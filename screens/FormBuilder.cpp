@@ -46,7 +46,7 @@ QString JoinLines(std::span<const std::string_view> lines) {
     return joined.join('\n');
 }
 
-QString TextOf(const ControlSpec& spec) { return spec.lines.empty() ? ToQString(spec.text) : JoinLines(spec.lines); }
+QString TextOf(const ControlDef& def) { return def.lines.empty() ? ToQString(def.text) : JoinLines(def.lines); }
 
 QImage LoadPicture(std::string_view name) {
     const QString path = EmbeddedResource::Path(name);
@@ -60,105 +60,105 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QTextEdit* CreateMemo(const ControlSpec& spec, QWidget* parent) {
+QTextEdit* CreateMemo(const ControlDef& def, QWidget* parent) {
     auto* memo = new QTextEdit(parent);
     memo->setAcceptRichText(false);
-    memo->setReadOnly(spec.Has(ReadOnly));
-    if (spec.Has(ReadOnly))
+    memo->setReadOnly(def.Has(ReadOnly));
+    if (def.Has(ReadOnly))
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setFocusPolicy(Qt::StrongFocus);
-    memo->setTabChangesFocus(!spec.Has(AcceptsTab));
-    if (spec.Has(NoWrap)) {
+    memo->setTabChangesFocus(!def.Has(AcceptsTab));
+    if (def.Has(NoWrap)) {
         memo->setLineWrapMode(QTextEdit::NoWrap);
     } else {
         memo->setLineWrapMode(QTextEdit::WidgetWidth);
         memo->setWordWrapMode(QTextOption::WordWrap);
     }
-    memo->setVerticalScrollBarPolicy(spec.Has(VerticalScrollBar) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(def.Has(VerticalScrollBar) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->document()->setDocumentMargin(2);
-    memo->setPlainText(TextOf(spec));
+    memo->setPlainText(TextOf(def));
     return memo;
 }
 
-QWidget* CreateImage(const ControlSpec& spec, QWidget* parent) {
+QWidget* CreateImage(const ControlDef& def, QWidget* parent) {
     auto* image = new ImageControl(parent);
-    image->SetStretch(spec.Has(Stretch));
-    image->SetTransparent(spec.Has(Transparent));
-    if (!spec.picture.empty()) image->SetPicture(LoadPicture(spec.picture));
+    image->SetStretch(def.Has(Stretch));
+    image->SetTransparent(def.Has(Transparent));
+    if (!def.picture.empty()) image->SetPicture(LoadPicture(def.picture));
     return image;
 }
 
-QWidget* CreateBitButton(const ControlSpec& spec, QWidget* parent) {
+QWidget* CreateBitButton(const ControlDef& def, QWidget* parent) {
     auto* button = new BitButton(parent);
-    button->setText(ToQString(spec.text));
-    if (!spec.picture.empty()) button->SetGlyph(LoadPicture(spec.picture));
-    button->SetSpacing(spec.glyphSpacing);
-    button->SetGlyphRight(spec.Has(GlyphRight));
+    button->setText(ToQString(def.text));
+    if (!def.picture.empty()) button->SetGlyph(LoadPicture(def.picture));
+    button->SetSpacing(def.glyphSpacing);
+    button->SetGlyphRight(def.Has(GlyphRight));
     button->setAutoDefault(false);
     return button;
 }
 
 }  // namespace
 
-QFont FormBuilder::MakeFont(const FontSpec& spec) {
-    QFont font(ToQString(spec.family));
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+QFont FormBuilder::MakeFont(const FontDef& def) {
+    QFont font(ToQString(def.family));
+    font.setPixelSize(def.pixelSize);
+    font.setBold(def.bold);
     return font;
 }
 
 QString FormBuilder::ShortHint(std::string_view hint) { return ToQString(hint.substr(0, hint.find('|'))); }
 
-QWidget* FormBuilder::Create(const ControlSpec& spec, QWidget* parent) {
+QWidget* FormBuilder::Create(const ControlDef& def, QWidget* parent) {
     using K = ControlKind;
-    switch (spec.kind) {
+    switch (def.kind) {
         case K::Panel: {
             auto* panel = new Panel(parent);
             auto bevel = [&](Setting raised, Setting lowered) {
-                return spec.Has(raised) ? Panel::Bevel::Raised
-                                        : spec.Has(lowered) ? Panel::Bevel::Lowered : Panel::Bevel::None;
+                return def.Has(raised) ? Panel::Bevel::Raised
+                                        : def.Has(lowered) ? Panel::Bevel::Lowered : Panel::Bevel::None;
             };
             panel->SetBevels(bevel(None, BevelOuterLowered), bevel(BevelInnerRaised, None));
             return panel;
         }
-        case K::GroupBox: return new QGroupBox(ToQString(spec.text), parent);
+        case K::GroupBox: return new QGroupBox(ToQString(def.text), parent);
         case K::RadioGroup: {
             auto* group = new RadioGroup(parent);
-            group->setObjectName(ToQString(spec.name));
+            group->setObjectName(ToQString(def.name));
             QStringList items;
-            for (std::string_view item : spec.lines) items << ToQString(item);
+            for (std::string_view item : def.lines) items << ToQString(item);
             group->SetItems(items);
             group->SetItemIndex(0);
             return group;
         }
         case K::Label: {
-            auto* label = new QLabel(TextOf(spec), parent);
+            auto* label = new QLabel(TextOf(def), parent);
             label->setTextFormat(Qt::PlainText);
-            label->setAlignment(ToAlignment(spec.align) | Qt::AlignTop);
-            label->setWordWrap(spec.Has(WordWrap));
+            label->setAlignment(ToAlignment(def.align) | Qt::AlignTop);
+            label->setWordWrap(def.Has(WordWrap));
             return label;
         }
         case K::ShadowLabel: {
             auto* label = new ShadowLabel(parent);
-            label->setText(TextOf(spec));
-            label->setAlignment(ToAlignment(spec.align) | Qt::AlignTop);
-            label->setWordWrap(spec.Has(WordWrap));
+            label->setText(TextOf(def));
+            label->setAlignment(ToAlignment(def.align) | Qt::AlignTop);
+            label->setWordWrap(def.Has(WordWrap));
             return label;
         }
-        case K::Memo: return CreateMemo(spec, parent);
-        case K::Edit: return new QLineEdit(ToQString(spec.text), parent);
+        case K::Memo: return CreateMemo(def, parent);
+        case K::Edit: return new QLineEdit(ToQString(def.text), parent);
         case K::DateEdit: {
             auto* edit = new DateEdit(parent);
-            edit->setText(ToQString(spec.text));
+            edit->setText(ToQString(def.text));
             return edit;
         }
-        case K::Image: return CreateImage(spec, parent);
-        case K::BitButton: return CreateBitButton(spec, parent);
+        case K::Image: return CreateImage(def, parent);
+        case K::BitButton: return CreateBitButton(def, parent);
         case K::Button: {
-            auto* button = new QPushButton(ToQString(spec.text), parent);
-            button->setAutoDefault(spec.Has(DefaultButton));
-            button->setDefault(spec.Has(DefaultButton));
+            auto* button = new QPushButton(ToQString(def.text), parent);
+            button->setAutoDefault(def.Has(DefaultButton));
+            button->setDefault(def.Has(DefaultButton));
             return button;
         }
         case K::Bevel: {
@@ -168,72 +168,72 @@ QWidget* FormBuilder::Create(const ControlSpec& spec, QWidget* parent) {
         }
         case K::StatusBar: {
             auto* bar = new StatusBar(parent);
-            bar->SetPanelText(0, ToQString(spec.text));
-            bar->SetPanelAlignment(ToAlignment(spec.align));
+            bar->SetPanelText(0, ToQString(def.text));
+            bar->SetPanelAlignment(ToAlignment(def.align));
             return bar;
         }
     }
     return nullptr;
 }
 
-void FormBuilder::Build(QWidget& window, const WindowSpec& windowSpec, std::span<const ControlSpec> controls) {
+void FormBuilder::Build(QWidget& window, const WindowDef& windowDef, std::span<const ControlDef> controls) {
     FontSubstitutes::Install();
-    window.setObjectName(ToQString(windowSpec.name));
-    window.setWindowTitle(ToQString(windowSpec.caption));
-    window.setFont(MakeFont(windowSpec.font));
-    if (!windowSpec.icon.empty()) window.setWindowIcon(QIcon(EmbeddedResource::Path(windowSpec.icon)));
+    window.setObjectName(ToQString(windowDef.name));
+    window.setWindowTitle(ToQString(windowDef.caption));
+    window.setFont(MakeFont(windowDef.font));
+    if (!windowDef.icon.empty()) window.setWindowIcon(QIcon(EmbeddedResource::Path(windowDef.icon)));
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    window.move(windowSpec.left, windowSpec.top);
-    window.resize(windowSpec.clientWidth, windowSpec.clientHeight);
+    window.move(windowDef.left, windowDef.top);
+    window.resize(windowDef.clientWidth, windowDef.clientHeight);
 
-    for (const ControlSpec& spec : controls) {
-        QWidget* parent = spec.parent.empty() ? &window : window.findChild<QWidget*>(ToQString(spec.parent));
+    for (const ControlDef& def : controls) {
+        QWidget* parent = def.parent.empty() ? &window : window.findChild<QWidget*>(ToQString(def.parent));
         if (!parent) parent = &window;
-        QWidget* widget = Create(spec, parent);
-        widget->setObjectName(ToQString(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        if (!spec.font.family.empty()) {
-            widget->setFont(MakeFont(spec.font));
-            SetTextColour(widget, ToColour(spec.font.colour));
+        QWidget* widget = Create(def, parent);
+        widget->setObjectName(ToQString(def.name));
+        widget->setGeometry(def.left, def.top, def.width, def.height);
+        if (!def.font.family.empty()) {
+            widget->setFont(MakeFont(def.font));
+            SetTextColour(widget, ToColour(def.font.colour));
         }
-        if (spec.Has(WhiteBackground)) {
+        if (def.Has(WhiteBackground)) {
             QPalette white = widget->palette();
             white.setColor(QPalette::Base, ToColour(kWhite));
             widget->setPalette(white);
         }
-        if (spec.Has(HandCursor)) widget->setCursor(Qt::PointingHandCursor);
-        if (spec.kind == ControlKind::Image && !spec.Has(Stretch)) {
+        if (def.Has(HandCursor)) widget->setCursor(Qt::PointingHandCursor);
+        if (def.kind == ControlKind::Image && !def.Has(Stretch)) {
             // Sized to its picture.
             const QPixmap& picture = static_cast<ImageControl*>(widget)->Picture();
             if (!picture.isNull()) widget->resize(picture.size());
         }
-        if (spec.kind == ControlKind::Label && !spec.Has(FixedSize)) {
+        if (def.kind == ControlKind::Label && !def.Has(FixedSize)) {
             // A label sizes itself to its text, growing from its left edge.
             const QSize wanted = widget->sizeHint();
-            widget->resize(std::max(spec.width, wanted.width()), std::max(spec.height, wanted.height()));
+            widget->resize(std::max(def.width, wanted.width()), std::max(def.height, wanted.height()));
         }
-        if (!spec.hint.empty()) widget->setToolTip(ShortHint(spec.hint));
-        if (spec.kind == ControlKind::Panel || spec.kind == ControlKind::GroupBox)
-            widget->setFocusPolicy(spec.Has(TakesFocus) ? Qt::ClickFocus : Qt::NoFocus);
-        if (spec.Has(Disabled)) widget->setEnabled(false);
-        if (spec.Has(Hidden)) widget->hide();
-        ChildAligner::Attach(widget, spec.dock);
+        if (!def.hint.empty()) widget->setToolTip(ShortHint(def.hint));
+        if (def.kind == ControlKind::Panel || def.kind == ControlKind::GroupBox)
+            widget->setFocusPolicy(def.Has(TakesFocus) ? Qt::ClickFocus : Qt::NoFocus);
+        if (def.Has(Disabled)) widget->setEnabled(false);
+        if (def.Has(Hidden)) widget->hide();
+        ChildAligner::Attach(widget, def.dock);
     }
     ChainTabOrder(window, controls);
 }
 
-void FormBuilder::ChainTabOrder(QWidget& window, std::span<const ControlSpec> controls) {
+void FormBuilder::ChainTabOrder(QWidget& window, std::span<const ControlDef> controls) {
     // The tab chain runs through the tree of controls: siblings by their tab
     // order, a container's own controls where the container stands.
-    std::map<QString, std::vector<const ControlSpec*>> children;
-    for (const ControlSpec& spec : controls) children[ToQString(spec.parent)].push_back(&spec);
+    std::map<QString, std::vector<const ControlDef*>> children;
+    for (const ControlDef& def : controls) children[ToQString(def.parent)].push_back(&def);
     for (auto& [parent, list] : children)
-        std::stable_sort(list.begin(), list.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        std::stable_sort(list.begin(), list.end(), [](const ControlDef* a, const ControlDef* b) {
             // Controls without a tab order of their own go last.
-            auto key = [](const ControlSpec* spec) { return spec->tabOrder < 0 ? 1 << 20 : spec->tabOrder; };
+            auto key = [](const ControlDef* def) { return def->tabOrder < 0 ? 1 << 20 : def->tabOrder; };
             return key(a) < key(b);
         });
 
@@ -247,11 +247,11 @@ void FormBuilder::ChainTabOrder(QWidget& window, std::span<const ControlSpec> co
             if (inner->focusPolicy() & Qt::TabFocus && !inner->isWindow()) chain.push_back(inner);
     };
     auto visit = [&](auto&& self, const QString& parent) -> void {
-        for (const ControlSpec* spec : children[parent]) {
-            QWidget* widget = window.findChild<QWidget*>(ToQString(spec->name));
+        for (const ControlDef* def : children[parent]) {
+            QWidget* widget = window.findChild<QWidget*>(ToQString(def->name));
             if (!widget) continue;
-            if (children.count(ToQString(spec->name)))
-                self(self, ToQString(spec->name));
+            if (children.count(ToQString(def->name)))
+                self(self, ToQString(def->name));
             else
                 addFocusable(widget);
         }

@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "ControlSpec.h"
-#include "WindowSpec.h"
+#include "ControlDef.h"
+#include "WindowDef.h"
 
 class QFont;
 class QWidget;
@@ -20,15 +20,15 @@ class FormBuilder {
 public:
     // Builds into the given top-level widget, which takes the window's
     // caption, size, font, colour and icon.
-    static void Build(QWidget& window, const WindowSpec& windowSpec, std::span<const ControlSpec> controls);
+    static void Build(QWidget& window, const WindowDef& windowDef, std::span<const ControlDef> controls);
 
-    static QFont MakeFont(const FontSpec& font);
+    static QFont MakeFont(const FontDef& font);
     // The short part of a "short|long" hint.
     static QString ShortHint(std::string_view hint);
 
 private:
-    static QWidget* Create(const ControlSpec& spec, QWidget* parent);
-    static void ChainTabOrder(QWidget& window, std::span<const ControlSpec> controls);
+    static QWidget* Create(const ControlDef& def, QWidget* parent);
+    static void ChainTabOrder(QWidget& window, std::span<const ControlDef> controls);
 };
 
 }  // namespace kolt

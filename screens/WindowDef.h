@@ -3,16 +3,16 @@
 
 #include <string_view>
 
-#include "ControlSpec.h"
+#include "ControlDef.h"
 
 namespace kolt {
 
-struct WindowSpec {
+struct WindowDef {
     std::string_view name;
     std::string_view caption;
     int left = 0, top = 0;  // designed place on the screen
     int clientWidth = 0, clientHeight = 0;
-    FontSpec font;
+    FontDef font;
     std::string_view icon;  // embedded resource name
 };
 

@@ -35,7 +35,7 @@ inline constexpr Rgb kMaroon{128, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
 // A control's own font; a control without one takes its parent's.
-struct FontSpec {
+struct FontDef {
     std::string_view family = {};  // empty: the parent's font
     int pixelSize = 0;
     bool bold = false;
@@ -70,13 +70,13 @@ enum Setting : uint32_t {
     FixedSize = 1u << 17,        // a label that keeps its width whatever its text
 };
 
-struct ControlSpec {
+struct ControlDef {
     std::string_view name;
     ControlKind kind;
     std::string_view parent;  // empty: the window itself
     int left = 0, top = 0, width = 0, height = 0;
     std::string_view text = {};
-    FontSpec font;
+    FontDef font;
     Align align = Align::Left;
     uint32_t settings = None;
     int tabOrder = -1;  // among its siblings; -1: not a tab stop of its own
