@@ -1,0 +1,49 @@
+// Random real input on the program's windows: whatever arrives, in any
+// order, the program keeps running, answers every event quickly and keeps
+// its record consistent.
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+
+#include "GuiMonkey.h"
+#include "RunSettings.h"
+
+namespace kolt::test {
+
+class GuiReliabilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void monkey() {
+        const RunSettings settings = RunSettings::FromEnvironment(20240917, 3000);
+        GuiMonkey monkey(settings.seed);
+        std::string failure;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = monkey.Run(settings.steps, &failure);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto& s = monkey.stats();
+        std::string events;
+        for (const auto& [name, count] : s.events) events += " " + name + "=" + std::to_string(count);
+        events += "\n  in states:";
+        for (const auto& [state, count] : s.states) events += " " + std::to_string(state) + "=" + std::to_string(count);
+        events += ", furthest pair " + std::to_string(s.furthest);
+        std::printf("GUI monkey: seed %llu, %ld events in %.1f s (%.0f events/s), slowest %ld ms, %ld runs, "
+                    "%ld finishes, %ld focus errors, %ld date errors\n  events:%s\n",
+                    static_cast<unsigned long long>(settings.seed), s.steps, seconds, s.steps / seconds, s.slowestMs,
+                    s.runs, s.finishes, s.focusErrors, s.dateErrors, events.c_str());
+        QVERIFY2(ok, ("seed " + std::to_string(settings.seed) + ", " + failure + "\n" + settings.ReplayHint()).c_str());
+        // A long run that never got anywhere says the input is wrong, not that the program is right.
+        if (settings.steps >= 3000) {
+            QVERIFY(s.runs > 1);
+            QVERIFY(s.focusErrors > 0);
+            QVERIFY(s.dateErrors > 0);
+        }
+    }
+};
+
+}  // namespace kolt::test
+
+QTEST_MAIN(kolt::test::GuiReliabilityTest)
+#include "GuiMonkeyTest.moc"
