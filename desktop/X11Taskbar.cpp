@@ -1,10 +1,19 @@
 #include "X11Taskbar.h"
 
+#include <poll.h>
+
+#include <X11/Xutil.h>
+
 #include <algorithm>
+#include <chrono>
 
 #include "X11ErrorTrap.h"
 
 namespace kolt {
+
+namespace {
+constexpr std::chrono::milliseconds kWithdrawalTimeout{1000};
+}  // namespace
 
 X11Taskbar::X11Taskbar(X11Display& display)
     : display_(display),
@@ -12,7 +21,8 @@ X11Taskbar::X11Taskbar(X11Display& display)
       windowType_(display.Intern("_NET_WM_WINDOW_TYPE")),
       typeDock_(display.Intern("_NET_WM_WINDOW_TYPE_DOCK")),
       wmDesktop_(display.Intern("_NET_WM_DESKTOP")),
-      wmState_(display.Intern("_NET_WM_STATE")) {}
+      wmState_(display.Intern("_NET_WM_STATE")),
+      wmIcccmState_(display.Intern("WM_STATE")) {}
 
 void X11Taskbar::Hide() {
     if (!hiding_) {
@@ -102,11 +112,40 @@ bool X11Taskbar::Remembers(Window window) const {
     return std::any_of(hidden_.begin(), hidden_.end(), [&](const HiddenPanel& p) { return p.window == window; });
 }
 
+bool X11Taskbar::IsWithdrawn(Window window) const {
+    auto state = display_.GetList(window, wmIcccmState_);
+    return state.empty() || state.front() == WithdrawnState;
+}
+
+void X11Taskbar::AwaitWithdrawal(Window window) {
+    // Mapping a panel its window manager is still withdrawing would be
+    // undone by the withdrawal, which also strips the properties we put
+    // back. The manager says it is done by clearing WM_STATE; a panel
+    // hidden long ago is done already, so this waits only right after a
+    // hide, and never for long.
+    if (IsWithdrawn(window)) return;
+    Display* display = display_.Get();
+    XSelectInput(display, window, PropertyChangeMask);
+    auto deadline = std::chrono::steady_clock::now() + kWithdrawalTimeout;
+    while (!IsWithdrawn(window)) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        XFlush(display);
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (XEventsQueued(display, QueuedAfterReading) == 0) poll(&connection, 1, static_cast<int>(left.count()));
+        // The events read meanwhile stay queued for the event loop; only
+        // their arrival mattered here.
+        XEventsQueued(display, QueuedAfterReading);
+    }
+    XSelectInput(display, window, NoEventMask);
+}
+
 void X11Taskbar::Restore(const HiddenPanel& panel) {
     Display* display = display_.Get();
     X11ErrorTrap trap(display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, panel.window, &attributes) == 0) return;
+    AwaitWithdrawal(panel.window);
     // The window manager reads these when it takes the panel on again.
     for (auto [atom, value] : {std::pair{wmDesktop_, &panel.desktop}, std::pair{wmState_, &panel.state}}) {
         if (*value)

@@ -37,6 +37,8 @@ private:
     bool IsOnScreen(Window window) const;
     bool IsManaged(Window window) const;
     bool Remembers(Window window) const;
+    bool IsWithdrawn(Window window) const;
+    void AwaitWithdrawal(Window window);
     void Restore(const HiddenPanel& panel);
 
     X11Display& display_;
@@ -45,6 +47,7 @@ private:
     Atom typeDock_;
     Atom wmDesktop_;
     Atom wmState_;
+    Atom wmIcccmState_;
     bool hiding_ = false;
     std::vector<HiddenPanel> hidden_;
 };

@@ -58,7 +58,10 @@ TEST_P(X11TaskbarTest, HidesThePanelAndShowsItWithItsPropertiesRestored) {
     EXPECT_TRUE(PumpUntil([&] {
         return session_->PropertyItems(panel_, "_NET_WM_STATE") == state &&
                session_->PropertyItems(panel_, "_NET_WM_DESKTOP") == desktop;
-    }));
+    })) << ::testing::PrintToString(state) << " became "
+        << ::testing::PrintToString(session_->PropertyItems(panel_, "_NET_WM_STATE")) << "; "
+        << ::testing::PrintToString(desktop) << " became "
+        << ::testing::PrintToString(session_->PropertyItems(panel_, "_NET_WM_DESKTOP"));
     EXPECT_TRUE(OnScreen(other));
 }
 
@@ -117,6 +120,17 @@ TEST_P(X11TaskbarTest, ShowingWithoutHidingAndHidingTwiceAreHarmless) {
     desktop_->ShowTaskbar();
     XSync(session_->Probe(), False);
     EXPECT_FALSE(OnScreen(panel_));
+}
+
+TEST_P(X11TaskbarTest, APanelGoneWhileHiddenIsForgottenAndTheOthersComeBack) {
+    unsigned long second = session_->StartPanel();
+    ASSERT_NE(second, 0u);
+    desktop_->HideTaskbar();
+    ASSERT_TRUE(PumpUntil([&] { return !OnScreen(panel_) && !OnScreen(second); }));
+    XDestroyWindow(session_->Probe(), second);
+    XSync(session_->Probe(), False);
+    desktop_->ShowTaskbar();
+    EXPECT_TRUE(PumpUntil([&] { return OnScreen(panel_); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, X11TaskbarTest, ::testing::Values(true, false),
