@@ -7,6 +7,7 @@
 #include "PlatformDesktop.h"
 #include "ProgramLook.h"
 #include "QuestionnaireFlow.h"
+#include "SignalCloser.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);
     QObject::connect(&form1, &kolt::TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    // A terminating signal closes the window the normal way, giving the taskbar back.
+    const kolt::SignalCloser signalCloser([&form1] { form1.close(); });
 
     form1.ShowMaximised();
     return application.exec();
