@@ -145,6 +145,18 @@ void Click(QWidget* widget, QWidget* window) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, CentreIn(widget, window));
 }
 
+// A click as a hand makes it: the press, whose repaint (the button going
+// down, the focus coming to it) is over long before the finger lifts, then
+// the release that makes it a click. The transition is timed from the release.
+void Press(QWidget* widget, QWidget* window) {
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, CentreIn(widget, window));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Release(QWidget* widget, QWidget* window) {
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, CentreIn(widget, window));
+}
+
 void PressEnter(QWidget* window) { QTest::keyClick(window->windowHandle(), Qt::Key_Return); }
 
 QString Definition(int topic, int pair, int side) {
@@ -216,12 +228,13 @@ bool RunBaseline(FrameWatch& watch, const QFont& memoFont, int transitions, Samp
     Settle();
     for (int i = 0; i < 2 * transitions; ++i) {
         bool byKey = i % 2 == 0;
+        if (!byKey) Press(bare.button, &bare);
         watch.Arm({Viewport(bare.memos[0]), Viewport(bare.memos[1])});
         double start = SteadySeconds();
         if (byKey)
             PressEnter(&bare);
         else
-            Click(bare.button, &bare);
+            Release(bare.button, &bare);
         if (!WaitFor([&] { return watch.Done(); })) return Fail("the bare memos were not repainted");
         (byKey ? samples.enter : samples.click).push_back(watch.EndSteady() - start);
         Settle();
@@ -276,12 +289,13 @@ bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBo
             if (!bbContinue->isEnabled()) return Fail("a tick did not enable Continue");
         }
         int topic = shown / kolt::Resource::kPairs + 1, pair = shown % kolt::Resource::kPairs + 1;
+        if (!byKey) Press(bbContinue, &form1);
         watch.Arm({Viewport(memoA), Viewport(memoB)});
         double start = SteadySeconds();
         if (byKey)
             PressEnter(&form1);
         else
-            Click(bbContinue, &form1);
+            Release(bbContinue, &form1);
         double handled = SteadySeconds();
         if (!WaitFor([&] { return watch.Done(); }))
             return Fail("pair " + std::to_string(pair) + " of topic " + std::to_string(topic) + " was not painted");
