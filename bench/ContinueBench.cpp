@@ -385,8 +385,8 @@ int main(int argc, char** argv) {
     std::vector<ResultRow> rows = {
         row("continue: Enter -> pair painted", kolt.enter, "bare memos", &bare.enter),
         row("continue: click -> pair painted", kolt.click, "bare memos", &bare.click),
-        row("continue: ShowTimes clock read -> painted", kolt.showTimeExact, "", nullptr),
-        row("continue: ShowTimes as recorded -> painted", kolt.showTimeRecorded, "", nullptr),
+        row("continue: ShowTimes read -> painted", kolt.showTimeExact, "", nullptr),
+        row("continue: ShowTimes recorded -> painted", kolt.showTimeRecorded, "", nullptr),
     };
     rows[3].target = "(1 ms steps)";
     rows[3].met.reset();

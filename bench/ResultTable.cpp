@@ -9,7 +9,7 @@
 namespace kolt::bench {
 
 namespace {
-constexpr int kNameWidth = 46;
+constexpr int kNameWidth = 50;
 constexpr int kValueWidth = 10;
 
 std::string Padded(const std::string& text, int width, bool left) {
