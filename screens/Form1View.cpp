@@ -96,7 +96,13 @@ double Form1View::ReadDate(FlowElement element) {
 }
 
 void Form1View::SetEnabled(FlowElement element, bool enabled) {
-    if (QWidget* control = Control(element)) control->setEnabled(enabled);
+    QWidget* control = Control(element);
+    if (!control) return;
+    // A control disabled while it holds the focus leaves the focus with its
+    // window, as the form library does; Qt would hand it to the next control
+    // (the instruction memo) and repaint that one on every Continue.
+    if (!enabled && control->hasFocus()) control->window()->setFocus(Qt::OtherFocusReason);
+    control->setEnabled(enabled);
 }
 
 bool Form1View::IsEnabled(FlowElement element) {
