@@ -326,12 +326,6 @@ bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBo
     return true;
 }
 
-std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (name == argv[i]) return argv[i + 1];
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -106,4 +106,10 @@ bool TakeFlag(int& argc, char** argv, const std::string& flag) {
 
 bool TakeRowsFlag(int& argc, char** argv) { return TakeFlag(argc, argv, "--rows"); }
 
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (name == argv[i]) return argv[i + 1];
+    return fallback;
+}
+
 }  // namespace kolt::bench

@@ -44,5 +44,7 @@ void PrintRow(std::ostream& out, const ResultRow& row);
 bool TakeRowsFlag(int& argc, char** argv);
 // True when the flag is present, removing it.
 bool TakeFlag(int& argc, char** argv, const std::string& flag);
+// The value after "name" on the command line, or the fallback.
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback);
 
 }  // namespace kolt::bench

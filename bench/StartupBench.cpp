@@ -132,12 +132,6 @@ std::optional<Launch> LaunchOnce(const Program& program, const std::string& disp
     return launch;
 }
 
-std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (name == argv[i]) return argv[i + 1];
-    return fallback;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
