@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Dispatcher.h"
 #include "PlatformDesktop.h"
 #include "ProgramLook.h"
@@ -11,8 +14,24 @@
 #include "TAboutBox.h"
 #include "TForm1.h"
 
+namespace {
+
+// Without a display to draw on, Qt gives up starting with a fatal message and
+// aborts; the program says what is missing and fails cleanly instead.
+void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "kolt: cannot start without a display: %s\n", qPrintable(message));
+        std::_Exit(EXIT_FAILURE);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(StartUpMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
     kolt::ProgramLook::Apply();
     // The About box may still be open when the main window closes; the
     // program ends with the main window all the same.
