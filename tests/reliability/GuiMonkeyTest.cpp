@@ -3,12 +3,19 @@
 // its record consistent.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <chrono>
 #include <cstdio>
 
+#include "ErrorBoxAcceptor.h"
+#include "FlowView.h"
 #include "GuiMonkey.h"
+#include "ProgramUnderTest.h"
+#include "TAboutBox.h"
+#include "TForm1.h"
 #include "RunSettings.h"
 
 namespace kolt::test {
@@ -16,6 +23,35 @@ namespace kolt::test {
 class GuiReliabilityTest : public QObject {
     Q_OBJECT
 private slots:
+    // One whole examination by mouse, start to close: under the sanitizer
+    // build this is the leak check of a complete run.
+    void wholeExamination() {
+        ErrorBoxAcceptor boxes;
+        {
+            ProgramUnderTest program;
+            QVERIFY(program.Start());
+            program.Form().WMSysCommand(AboutCommandId);
+            QVERIFY(QTest::qWaitForWindowExposed(&program.About()));
+            QTest::mouseClick(program.About().findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+            QTest::keyClicks(program.Child<QLineEdit>("EditUser"), "017");
+            QTest::keyClicks(program.Child<QLineEdit>("EditPassword"), "Smith");
+            QTest::mouseClick(program.Child<QPushButton>("BtnEnter"), Qt::LeftButton);
+            QCOMPARE(program.Form().Flow().ScreenState, StateQuestionnaire);
+            auto* next = program.Child<QPushButton>("bbContinue");
+            for (int pair = 0; pair <= 108; ++pair) {
+                QTest::mouseClick(program.Child<QWidget>(pair % 3 ? "ImageA" : "ImageB"), Qt::LeftButton);
+                QTest::mouseClick(next, Qt::LeftButton);
+            }
+            QCOMPARE(program.Form().Flow().ScreenState, StateFinished);
+            QCOMPARE(program.Form().Record().Answer(3, 36, 2), 1);
+            QCOMPARE(program.Form().Record().Answer(1, 2, 1), 1);
+            QTest::keyClick(&program.Form(), Qt::Key_F4, Qt::AltModifier);
+            QTRY_VERIFY(program.closed);
+            QVERIFY(!program.Desktop().taskbarHidden);
+        }
+        QCOMPARE(boxes.texts.size(), 0);
+    }
+
     void monkey() {
         const RunSettings settings = RunSettings::FromEnvironment(20240917, 3000);
         GuiMonkey monkey(settings.seed);

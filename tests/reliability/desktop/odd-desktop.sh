@@ -61,7 +61,7 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.con
 export PULSE_RUNTIME_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=${KOLT_ODD_LEAKS:-0}
 
 # --- the desktop's parts ------------------------------------------------------------
 
