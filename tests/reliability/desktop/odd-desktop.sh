@@ -3,14 +3,14 @@
 # watched from outside with the desktop's own tools, as the end-to-end test
 # watches the normal one (tests/e2e/kolt_e2e.sh).
 #
-#   odd-desktop.sh CASE KOLT XKB_PROBE
+#   odd-desktop.sh CASE KOLT [XKB_PROBE]
 #
 # CASE: no-wm, no-panel, two-panels, panel-restart, no-sound, sound-later,
 # no-ru-layout, screen-800x600, screen-1280x1024, screen-1920x1080, no-display.
 # Every process started here is ended here, whatever the outcome.
 set -euo pipefail
 
-case=$1 kolt=$2 probe=$3
+case=$1 kolt=$2 probe=${3:-}
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -386,6 +386,7 @@ sound-later)
     kolt_ends_cleanly
     ;;
 no-ru-layout)
+    [ -x "$probe" ] || fail "needs the keyboard probe"
     start_x 1024x768 us
     start_wm
     start_kolt no-ru-layout
