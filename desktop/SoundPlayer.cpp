@@ -1,29 +1,62 @@
 #include "SoundPlayer.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QtDebug>
 
 #include "EmbeddedResource.h"
+#include "SoundEffects.h"
 
 namespace kolt {
 
-SoundPlayer::SoundPlayer() = default;
+namespace {
+
+QStringList DefaultModulePaths() {
+    const QString fileName = QStringLiteral(KOLT_SOUND_MODULE_NAME);
+    QStringList paths;
+    // applicationDirPath warns without an application; a bare library user
+    // only gets the build tree's copy.
+    if (QCoreApplication::instance() != nullptr)
+        paths << QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    paths << QStringLiteral(KOLT_SOUND_MODULE_BUILD_PATH);
+    return paths;
+}
+
+}  // namespace
+
+SoundPlayer::SoundPlayer() : SoundPlayer(DefaultModulePaths()) {}
+
+SoundPlayer::SoundPlayer(QStringList modulePaths) : modulePaths_(std::move(modulePaths)) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::Play(std::string_view resourceName) {
-    QString path = EmbeddedResource::Path(resourceName);
+    const QString path = EmbeddedResource::Path(resourceName);
     if (path.isEmpty()) return;
-    for (auto& [other, effect] : effects_)
-        if (other != path) effect->stop();
-    auto& effect = effects_[path];
-    if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl(QStringLiteral("qrc") + path));
+    if (SoundEffects* effects = Effects()) effects->Play(QStringLiteral("qrc") + path);
+}
+
+SoundEffects* SoundPlayer::Effects() {
+    if (triedLoading_) return effects_.get();
+    // Tried once: a missing module stays missing, and the sounds are skipped.
+    triedLoading_ = true;
+    QStringList failures;
+    for (const QString& file : modulePaths_) {
+        QLibrary module(file);
+        auto create = reinterpret_cast<SoundEffectsFactory>(module.resolve(kSoundEffectsFactoryName));
+        if (create == nullptr) {
+            failures << module.errorString();
+            // Nothing of it has run yet, so it can go again.
+            module.unload();
+            continue;
+        }
+        effects_.reset(create());
+        if (effects_) return effects_.get();
+        failures << file + QStringLiteral(": the module made no player");
     }
-    // Queued by the effect itself while the wave is still loading; ignored
-    // once loading has failed.
-    effect->play();
+    qWarning().noquote() << "Sounds are off: no sound module could be loaded:" << failures.join(QStringLiteral("; "));
+    return nullptr;
 }
 
 }  // namespace kolt
