@@ -79,15 +79,18 @@ TEST_F(SoundPlayerWithoutServer, MultimediaIsLoadedByTheFirstSoundPlayedOnly) {
     // played a sound already; Multimedia there without the module means it
     // came in some other way, which is the fault looked for.
     if (Mapped("libkolt_sound_effects.so")) GTEST_SKIP() << "an earlier test in this process loaded the module";
-    SoundPlayer player;
+    auto player = std::make_unique<SoundPlayer>();
     EXPECT_FALSE(MultimediaLoaded()) << "made";
-    player.Play("NO_SUCH_SOUND");
-    player.Play("");
-    EXPECT_FALSE(player.ModuleLoaded());
+    player->Play("NO_SUCH_SOUND");
+    player->Play("");
+    EXPECT_FALSE(player->ModuleLoaded());
     EXPECT_FALSE(MultimediaLoaded()) << "after unknown names";
-    player.Play("id_finish");
-    EXPECT_TRUE(player.ModuleLoaded());
+    player->Play("id_finish");
+    EXPECT_TRUE(player->ModuleLoaded());
     EXPECT_TRUE(MultimediaLoaded()) << "after a sound";
+    // Qt Multimedia leaks a wave whose effect goes while it is still
+    // loading; the loop turns on here, as the program's would.
+    PlayAllAndRunOn(std::move(player));
 }
 
 // A module that is missing or is not ours means no sounds, not a crash.
