@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QtDebug>
 
@@ -43,11 +44,15 @@ SoundEffects* SoundPlayer::Effects() {
     triedLoading_ = true;
     QStringList failures;
     for (const QString& file : modulePaths_) {
+        if (!QFileInfo::exists(file)) {
+            failures << file + QStringLiteral(": not there");
+            continue;
+        }
         QLibrary module(file);
         auto create = reinterpret_cast<SoundEffectsFactory>(module.resolve(kSoundEffectsFactoryName));
         if (create == nullptr) {
             failures << module.errorString();
-            // Nothing of it has run yet, so it can go again.
+            // Not ours: none of our objects come from it, so it can go again.
             module.unload();
             continue;
         }
