@@ -12,34 +12,8 @@ set -euo pipefail
 kolt=$1
 probe=$2
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-
-kolt_pid=
-cleanup() {
-    local status=$?
-    if [ -n "$kolt_pid" ]; then
-        kill -KILL "$kolt_pid" 2>/dev/null || true
-        wait "$kolt_pid" 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    if [ "$status" -ne 0 ] && [ -d "$work/logs" ]; then
-        for log in "$work"/logs/*; do
-            echo "--- $(basename "$log")"
-            tail -n 20 "$log"
-        done
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+# shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -50,165 +24,27 @@ fail() {
     exit 1
 }
 
-pass() {
-    echo "ok: $*"
-}
-
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$(($(date +%s%N) + seconds * 1000000000))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out ($seconds s) waiting for: $what"
-        sleep 0.05
-    done
-}
-
-mkdir -p "$work/home" "$work/run" "$work/pulse" "$work/logs"
-chmod 700 "$work/run" "$work/pulse"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-export PULSE_RUNTIME_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
-unset WAYLAND_DISPLAY
-# A bus address with nothing behind it: no client may launch a session bus
-# that would outlive the test.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 # Leaks are the soak test's business; here only the desktop is watched.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+desktop_session 0
 
 # --- the desktop -----------------------------------------------------------
 
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/logs/xvfb" &
-pids+=($!)
-display_written() { grep -q . "$work/display"; }
-wait_for 10 "Xvfb" display_written
-export DISPLAY=:$(head -n 1 "$work/display")
-
-openbox --sm-disable >"$work/logs/openbox" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 "openbox" wm_running
-
+start_xvfb 1024x768
+start_wm
 setxkbmap -layout us,ru || fail "setxkbmap"
-
-cat >"$work/tint2rc" <<'EOF'
-panel_items = TC
-panel_size = 100% 30
-panel_position = bottom center horizontal
-panel_dock = 0
-wm_menu = 0
-strut_policy = follow_size
-autohide = 0
-time1_format = %H:%M
-EOF
-tint2 -c "$work/tint2rc" >"$work/logs/tint2" 2>&1 &
-pids+=($!)
-
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
-viewable() { [ "$(map_state "$1")" = IsViewable ]; }
-unmapped() { [ "$(map_state "$1")" != IsViewable ]; }
-
-find_panel() {
-    local window
-    for window in $(xdotool search --class tint2 2>/dev/null); do
-        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK &&
-            viewable "$window"; then
-            panel=$window
-            return 0
-        fi
-    done
-    return 1
-}
-panel=
-wait_for 20 "the tint2 panel" find_panel
+start_panel bar bottom
+panel=$panel_bar
 pass "desktop on $DISPLAY, panel $panel"
-
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-    --log-target=stderr --log-level=warning \
-    -L "module-null-sink sink_name=kolt_sink rate=22050 channels=1" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
-    >"$work/logs/pulseaudio" 2>&1 &
-pids+=($!)
-pulse_up() { pactl info >/dev/null 2>&1; }
-wait_for 10 "the PulseAudio server" pulse_up
-
-parec -d kolt_sink.monitor --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$work/sound.raw" \
-    2>"$work/logs/parec" &
-pids+=($!)
-recording() { [ -s "$work/sound.raw" ]; }
-wait_for 10 "the recording" recording
+start_pulse
 
 # --- what the desktop shows ---------------------------------------------------
 
-recorded_bytes() { stat -c %s "$work/sound.raw"; }
-# The RMS amplitude of what was recorded from byte FROM on (to byte TO).
-rms() {
-    local from=$1 to=${2:-}
-    local length=$(($(recorded_bytes) - from))
-    [ -n "$to" ] && length=$((to - from))
-    [ "$length" -ge 2000 ] || { echo 0; return; }
-    tail -c +"$((from + 1))" "$work/sound.raw" | head -c "$length" |
-        sox -t raw -r 22050 -e signed -b 16 -c 1 - -n stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }'
-}
-sound_since() { awk -v a="$(rms "$1")" 'BEGIN { exit !(a > 0.02) }'; }
 # Quiet over the last half second.
 quiet_now() {
     local end
     end=$(recorded_bytes)
     [ "$end" -ge 22050 ] || return 1
     awk -v a="$(rms $((end - 22050)) "$end")" 'BEGIN { exit !(a < 0.005) }'
-}
-
-pointer_at() {
-    local X Y SCREEN WINDOW
-    eval "$(xdotool getmouselocation --shell)"
-    [ "$X" = "$1" ] && [ "$Y" = "$2" ]
-}
-
-keyboard() { "$probe"; }
-keyboard_is() { [ "$(keyboard)" = "$1" ]; }
-
-kolt_window=
-start_kolt() {
-    "$kolt" >"$work/logs/kolt-$1" 2>&1 &
-    kolt_pid=$!
-    kolt_window=
-    find_window() {
-        local window
-        for window in $(xdotool search --all --onlyvisible --pid "$kolt_pid" 2>/dev/null); do
-            if xprop -id "$window" WM_NAME 2>/dev/null | grep -q 'KOLT - '; then
-                kolt_window=$window
-                return 0
-            fi
-        done
-        return 1
-    }
-    wait_for 20 "the main window" find_window
-}
-kolt_gone() { ! kill -0 "$kolt_pid" 2>/dev/null; }
-# The program's exit status, once it has ended.
-kolt_status() {
-    local status=0
-    wait "$kolt_pid" || status=$?
-    kolt_pid=
-    echo "$status"
-}
-
-# Geometry of a window as "x y width height" of its client area.
-client_geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-
-fills_screen() {
-    local x y w h left right top bottom
-    read -r x y w h < <(client_geometry "$kolt_window")
-    read -r left right top bottom < <(xprop -id "$kolt_window" _NET_FRAME_EXTENTS |
-        sed -n 's/.*= //p' | tr -d ',')
-    [ $((x - left)) -eq 0 ] && [ $((y - top)) -eq 0 ] &&
-        [ $((w + left + right)) -eq 1024 ] && [ $((h + top + bottom)) -eq 768 ]
 }
 
 # --- one whole examination ------------------------------------------------------
@@ -296,9 +132,8 @@ unmapped "$panel" || fail "panel shown before the window closed"
 
 xdotool key alt+F4
 wait_for 10 "the program to end" kolt_gone
-kolt_status >"$work/status"
-status=$(cat "$work/status")
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+kolt_reap
+[ "$kolt_exit" -eq 0 ] || fail "the program ended with status $kolt_exit"
 wait_for 5 "the panel to come back" viewable "$panel"
 pass "window closed, panel back"
 
@@ -308,7 +143,7 @@ start_kolt sigterm
 wait_for 5 "the panel to be hidden" unmapped "$panel"
 kill -TERM "$kolt_pid"
 wait_for 10 "the program to end on SIGTERM" kolt_gone
-kolt_status >"$work/status"
+kolt_reap
 wait_for 5 "the panel to come back after SIGTERM" viewable "$panel"
 pass "SIGTERM closes the window, panel back"
 
@@ -316,7 +151,7 @@ start_kolt sigkill
 wait_for 5 "the panel to be hidden" unmapped "$panel"
 kill -KILL "$kolt_pid"
 wait_for 10 "the program to die on SIGKILL" kolt_gone
-kolt_status >"$work/status"
+kolt_reap
 # Everything the program asked of the server is done once its connection
 # is gone; a round trip of our own makes sure the server got that far.
 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null

@@ -12,190 +12,34 @@ set -euo pipefail
 
 case=$1 kolt=$2 probe=${3:-}
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-kolt_pid=
-
-cleanup() {
-    local status=$?
-    if [ -n "$kolt_pid" ]; then
-        kill -KILL "$kolt_pid" 2>/dev/null || true
-        wait "$kolt_pid" 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do wait "${pids[i]}" 2>/dev/null || true; done
-    if [ "$status" -ne 0 ] && [ -d "$work/logs" ]; then
-        for log in "$work"/logs/*; do
-            echo "--- $(basename "$log")"
-            tail -n 20 "$log"
-        done
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+# shellcheck source-path=SCRIPTDIR source=../../DesktopSession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../DesktopSession.sh"
 
 fail() {
     echo "FAIL ($case): $*" >&2
     [ -n "${KOLT_ODD_SHOT:-}" ] && command -v import >/dev/null && import -window root "$KOLT_ODD_SHOT"
     exit 1
 }
-pass() { echo "ok: $*"; }
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$(($(date +%s%N) + seconds * 1000000000))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out ($seconds s) waiting for: $what"
-        sleep 0.05
-    done
-}
-
-mkdir -p "$work/home" "$work/run" "$work/pulse" "$work/logs"
-chmod 700 "$work/run" "$work/pulse"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-export PULSE_RUNTIME_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=${KOLT_ODD_LEAKS:-0}
+desktop_session "${KOLT_ODD_LEAKS:-0}"
+unset QT_QPA_PLATFORM
 
 # --- the desktop's parts ------------------------------------------------------------
 
-screen_w=1024 screen_h=768
+# start_x WIDTHxHEIGHT [LAYOUTS]: the X server, its keymap us,ru unless told.
 start_x() {
-    screen_w=${1%x*} screen_h=${1#*x}
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/logs/xvfb" &
-    pids+=($!)
-    display_written() { grep -q . "$work/display"; }
-    wait_for 10 "Xvfb" display_written
-    export DISPLAY=:$(head -n 1 "$work/display")
+    start_xvfb "$1"
     setxkbmap -layout "${2:-us,ru}" || fail "setxkbmap"
-}
-
-start_wm() {
-    openbox --sm-disable >"$work/logs/openbox" 2>&1 &
-    pids+=($!)
-    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 10 "openbox" wm_running
-}
-
-map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
-viewable() { [ "$(map_state "$1")" = IsViewable ]; }
-unmapped() { [ "$(map_state "$1")" != IsViewable ]; }
-all_viewable() { local w; for w in "$@"; do viewable "$w" || return 1; done; }
-all_unmapped() { local w; for w in "$@"; do unmapped "$w" || return 1; done; }
-
-# start_panel NAME top|bottom: a tint2 panel; its window id lands in panel_NAME.
-start_panel() {
-    local name=$1 position=$2
-    cat >"$work/tint2-$name" <<RC
-panel_items = TC
-panel_size = 100% 30
-panel_position = $position center horizontal
-panel_dock = 0
-wm_menu = 0
-strut_policy = follow_size
-autohide = 0
-time1_format = %H:%M
-RC
-    tint2 -c "$work/tint2-$name" >"$work/logs/tint2-$name" 2>&1 &
-    local pid=$!
-    pids+=("$pid")
-    eval "panel_pid_$name=$pid"
-    find_panel() {
-        local window
-        for window in $(xdotool search --pid "$pid" --class tint2 2>/dev/null); do
-            if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK &&
-                viewable "$window"; then
-                eval "panel_$name=$window"
-                return 0
-            fi
-        done
-        return 1
-    }
-    wait_for 20 "the $name panel" find_panel
-}
-
-start_pulse() {
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-        --log-target=stderr --log-level=warning \
-        -L "module-null-sink sink_name=kolt_sink rate=22050 channels=1" \
-        -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
-        >"$work/logs/pulseaudio" 2>&1 &
-    pids+=($!)
-    pulse_up() { pactl info >/dev/null 2>&1; }
-    wait_for 10 "the PulseAudio server" pulse_up
-    parec -d kolt_sink.monitor --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$work/sound.raw" \
-        2>"$work/logs/parec" &
-    pids+=($!)
-    recording() { [ -s "$work/sound.raw" ]; }
-    wait_for 10 "the recording" recording
-}
-recorded_bytes() { stat -c %s "$work/sound.raw"; }
-# Sound louder than silence recorded from byte $1 on.
-sound_since() {
-    local length=$(($(recorded_bytes) - $1))
-    [ "$length" -ge 2000 ] || return 1
-    tail -c +"$(($1 + 1))" "$work/sound.raw" | sox -t raw -r 22050 -e signed -b 16 -c 1 - -n stat 2>&1 |
-        awk '/^RMS +amplitude/ { exit !($3 > 0.02) }'
 }
 
 # --- the program --------------------------------------------------------------
 
-kolt_window=
-start_kolt() {
-    "$kolt" >"$work/logs/kolt-$1" 2>&1 &
-    kolt_pid=$!
-    kolt_window=
-    find_window() {
-        local window
-        for window in $(xdotool search --onlyvisible --pid "$kolt_pid" 2>/dev/null); do
-            if xprop -id "$window" WM_NAME 2>/dev/null | grep -q 'KOLT - '; then
-                kolt_window=$window
-                return 0
-            fi
-        done
-        return 1
-    }
-    wait_for 20 "the main window" find_window
-}
-kolt_gone() { ! kill -0 "$kolt_pid" 2>/dev/null; }
 # Waits for the program to end and checks it ended by itself, with status 0.
 kolt_ends_cleanly() {
     wait_for 10 "the program to end" kolt_gone
-    local status=0
-    wait "$kolt_pid" || status=$?
-    kolt_pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    kolt_reap
+    [ "$kolt_exit" -eq 0 ] || fail "the program ended with status $kolt_exit"
 }
-
-pointer_at() {
-    local X Y SCREEN WINDOW
-    eval "$(xdotool getmouselocation --shell)"
-    [ "$X" = "$1" ] && [ "$Y" = "$2" ]
-}
-
-client_geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-# The window with its frame covers the whole screen.
-fills_screen() {
-    local x y w h left=0 right=0 top=0 bottom=0 extents
-    read -r x y w h < <(client_geometry "$kolt_window")
-    extents=$(xprop -id "$kolt_window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-    [ -n "$extents" ] && read -r left right top bottom <<<"$extents"
-    [ $((x - left)) -eq 0 ] && [ $((y - top)) -eq 0 ] &&
-        [ $((w + left + right)) -eq "$screen_w" ] && [ $((h + top + bottom)) -eq "$screen_h" ]
-}
-
-keyboard_is() { [ "$("$probe")" = "$1" ]; }
 
 # The keyboard goes to the window under the pointer when no window manager
 # gives it to one, so the pointer goes there first.
