@@ -34,9 +34,14 @@ int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 }  // namespace
 
+Form1View::Form1View(TForm1& form, KioskDesktop& desktop) : form_(form), desktop_(desktop) {
+    for (size_t i = 0; i < controls_.size(); ++i)
+        controls_[i] = form_.findChild<QWidget*>(ToQString(ElementName(static_cast<FlowElement>(i))));
+}
+
 QWidget* Form1View::Control(FlowElement element) const {
     if (element == FlowElement::AboutBox) return form_.AboutBox();
-    return form_.findChild<QWidget*>(ToQString(ElementName(element)));
+    return controls_[static_cast<size_t>(element)];
 }
 
 template <typename Widget>

@@ -2,6 +2,8 @@
 // The questionnaire flow's operations carried out on the main window's
 // controls, on the About box and on the desktop.
 
+#include <array>
+
 #include "Clock.h"
 #include "FlowView.h"
 
@@ -14,7 +16,8 @@ class TForm1;
 
 class Form1View final : public FlowView {
 public:
-    Form1View(TForm1& form, KioskDesktop& desktop) : form_(form), desktop_(desktop) {}
+    // The form's layout must be built: its controls are looked up once, here.
+    Form1View(TForm1& form, KioskDesktop& desktop);
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -51,6 +54,8 @@ private:
     TForm1& form_;
     KioskDesktop& desktop_;
     Clock clock_;
+    // By element; the About box is asked of the form, since it comes later.
+    std::array<QWidget*, static_cast<size_t>(FlowElement::mInstruction) + 1> controls_{};
 };
 
 }  // namespace kolt
