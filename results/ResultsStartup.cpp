@@ -7,44 +7,79 @@
 
 namespace kolt::ResultsStartup {
 
+namespace {
+// The options that take a value: --name VALUE or --name=VALUE.
+struct ValueOption {
+    const char* name;
+    const char* what;  // the value, as the usage names it
+    std::optional<std::string> Options::*value;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--results", "a folder: --results DIR", &Options::resultsFolder},
+    {"--send", "the server's address: --send URL", &Options::sendUrl},
+    {"--token-file", "a file: --token-file FILE", &Options::tokenFile},
+    {"--ca", "a file: --ca FILE", &Options::caFile},
+};
+
+// Sending goes with a journal to send and a token to send it with.
+std::string MissingCompanion(const Options& options) {
+    const bool sending = options.sendUrl || options.tokenFile || options.caFile;
+    if (!sending) return {};
+    if (!options.sendUrl) return "--token-file and --ca go with --send URL";
+    if (!options.resultsFolder) return "--send needs --results DIR: the journal is what is sent";
+    if (!options.tokenFile) return "--send needs --token-file FILE: the workstation's token";
+    return {};
+}
+}  // namespace
+
 Options Parse(const std::vector<std::string>& arguments) {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (argument == "--results" || argument.rfind("--results=", 0) == 0) {
-            std::string folder;
-            if (argument == "--results") {
+            continue;
+        }
+        const ValueOption* matched = nullptr;
+        std::string value;
+        for (const ValueOption& option : kValueOptions) {
+            const std::string name = option.name;
+            if (argument == name) {
+                matched = &option;
                 if (i + 1 == arguments.size()) {
-                    options.error = "--results needs a folder: --results DIR";
+                    options.error = name + " needs " + option.what;
                     return options;
                 }
-                folder = arguments[++i];
-            } else {
-                folder = argument.substr(sizeof "--results=" - 1);
+                value = arguments[++i];
+            } else if (argument.rfind(name + "=", 0) == 0) {
+                matched = &option;
+                value = argument.substr(name.size() + 1);
             }
-            if (folder.empty()) {
-                options.error = "--results needs a folder: --results DIR";
-                return options;
-            }
-            if (options.resultsFolder && *options.resultsFolder != folder) {
-                options.error = "--results is given twice";
-                return options;
-            }
-            options.resultsFolder = folder;
-        } else {
+            if (matched) break;
+        }
+        if (!matched) {
             // A mistyped option must not leave an examination unrecorded.
             options.error = "unknown argument: " + argument;
             return options;
         }
+        if (value.empty()) {
+            options.error = std::string(matched->name) + " needs " + matched->what;
+            return options;
+        }
+        std::optional<std::string>& slot = options.*(matched->value);
+        if (slot && *slot != value) {
+            options.error = std::string(matched->name) + " is given twice";
+            return options;
+        }
+        slot = value;
     }
+    options.error = MissingCompanion(options);
     return options;
 }
 
 std::string Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--results DIR]\n"
+           " [--results DIR [--send URL --token-file FILE [--ca FILE]]]\n"
            "\n"
            "Administers the KOLT-VIR v.1.01 questionnaire on this workstation.\n"
            "\n"
@@ -52,6 +87,11 @@ std::string Usage(const std::string& program) {
            "                 if missing): per examination a tab-separated table with one\n"
            "                 row per pair, synced pair by pair, and a JSON description.\n"
            "                 Without it the answers stay in memory and nothing is written.\n"
+           "  --send URL     send the journal to the central server at URL (https://...;\n"
+           "                 http:// only to this computer), row by row as it is synced;\n"
+           "                 what the server has not taken yet waits in the folder.\n"
+           "  --token-file FILE  the workstation's token, as the server's enrolment printed it.\n"
+           "  --ca FILE      trust the server's certificate when this authority signed it.\n"
            "  --help         this text.\n";
 }
 

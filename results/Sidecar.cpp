@@ -59,6 +59,15 @@ constexpr ColumnInfo kColumnInfo[] = {
 
 }  // namespace
 
+bool Sidecar::IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = Utf8Length(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::string Sidecar::Quote(const std::string& text) {
     std::string quoted = "\"";
     for (size_t i = 0; i < text.size();) {

@@ -28,6 +28,8 @@ struct Sidecar {
     std::string Json() const;
     // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
     static std::string Quote(const std::string& text);
+    // Every byte of text belongs to a well-formed UTF-8 sequence.
+    static bool IsUtf8(const std::string& text);
 };
 
 }  // namespace kolt
