@@ -45,8 +45,8 @@ std::string ConnText(const std::string& text) {
 
 }  // namespace
 
-PrivateCluster::PrivateCluster(const std::string& dataFolder, std::string binFolder)
-    : folder_(Absolute(dataFolder)), binFolder_(std::move(binFolder)) {}
+PrivateCluster::PrivateCluster(const std::string& dataFolder, std::string binFolder, std::optional<RunAs> owner)
+    : folder_(Absolute(dataFolder)), binFolder_(std::move(binFolder)), owner_(owner) {}
 
 std::string PrivateCluster::ClusterFolder() const { return folder_ + "/pg"; }
 std::string PrivateCluster::SocketFolder() const { return folder_ + "/run"; }
@@ -58,7 +58,7 @@ bool PrivateCluster::IsCreated() const {
 }
 
 bool PrivateCluster::IsRunning() const {
-    return IsCreated() && ChildProcess::Run({Program("pg_ctl"), "status", "-s", "-D", ClusterFolder()}, "/dev/null") == 0;
+    return IsCreated() && ChildProcess::Run({Program("pg_ctl"), "status", "-s", "-D", ClusterFolder()}, "/dev/null", owner_) == 0;
 }
 
 std::string PrivateCluster::ConnInfo(const std::string& database) const {
@@ -73,7 +73,7 @@ std::string PrivateCluster::Create() {
     // and nothing over TCP at all.
     const int status = ChildProcess::Run({Program("initdb"), "-D", ClusterFolder(), "-U", kRole, "-E", "UTF8",
                                           "--locale=C.UTF-8", "--auth-local=trust", "--auth-host=reject"},
-                                         LogPath());
+                                         LogPath(), owner_);
     if (status != 0) return "initdb failed (exit " + std::to_string(status) + "); see " + LogPath();
     std::ofstream conf(ClusterFolder() + "/postgresql.conf", std::ios::app);
     conf << "\n# kolt-server: the socket folder, written at every start\ninclude_if_exists = 'kolt-server.conf'\n";
@@ -97,7 +97,7 @@ std::string PrivateCluster::Start() {
         if (std::string fault = MakeFolder(folder); !fault.empty()) return fault;
     if (std::string fault = WriteSettings(); !fault.empty()) return fault;
     const int status = ChildProcess::Run(
-        {Program("pg_ctl"), "start", "-w", "-t", "120", "-s", "-D", ClusterFolder(), "-l", LogPath()}, LogPath());
+        {Program("pg_ctl"), "start", "-w", "-t", "120", "-s", "-D", ClusterFolder(), "-l", LogPath()}, LogPath(), owner_);
     if (status != 0) return "PostgreSQL did not start (pg_ctl exit " + std::to_string(status) + "); see " + LogPath();
     return "";
 }
@@ -106,7 +106,7 @@ std::string PrivateCluster::Stop() {
     if (!IsRunning()) return "";
     const int status =
         ChildProcess::Run({Program("pg_ctl"), "stop", "-w", "-t", "120", "-s", "-m", "fast", "-D", ClusterFolder()},
-                          LogPath());
+                          LogPath(), owner_);
     if (status != 0) return "PostgreSQL did not stop (pg_ctl exit " + std::to_string(status) + "); see " + LogPath();
     return "";
 }
