@@ -87,6 +87,11 @@ void Outbox::JournalClosed() {
         }
 }
 
+void Outbox::Refresh() {
+    for (Examination& examination : examinations_)
+        if (!examination.settled) Read(examination);
+}
+
 void Outbox::ReadAcknowledgement(Examination& examination) {
     if (examination.acknowledgementRead) return;
     examination.acknowledgementRead = true;

@@ -59,6 +59,8 @@ public:
     void NoteSynced(const std::string& stem, size_t rows, bool sidecarSynced);
     // The journal has closed: what is in its files is all there is.
     void JournalClosed();
+    // Reads what changed in the folder since (the backlog counts it then).
+    void Refresh();
 
     // The next batch, or nothing when nothing can be sent at `now`.
     std::optional<Batch> NextBatch(double now, double random01);

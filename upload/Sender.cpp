@@ -215,6 +215,7 @@ void Sender::State::Run() {
             outbox.JournalClosed();
             closed = true;
         }
+        outbox.Refresh();
         double now = Seconds(Clock::now());
         const bool sent = SendOne(now);
         now = Seconds(Clock::now());

@@ -35,7 +35,8 @@ size_t Reports::Count() {
     return messages_.size();
 }
 
-JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues)
+JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues,
+                       JournalWriter::SyncedNote synced)
     : random_(std::move(randomValues)) {
     wallClock.year = 2026;
     wallClock.month = 12;
@@ -54,6 +55,7 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
         return static_cast<uint32_t>(++nextRandom_);
     };
     hooks.workstation = "lab-pc 7";
+    hooks.synced = std::move(synced);
     journal = std::make_unique<ResultsJournal>(folder.string(), hooks);
     flow.SetObserver(journal.get());
     flow.FormCreate();
