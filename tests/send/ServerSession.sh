@@ -1,0 +1,75 @@
+# shellcheck shell=bash
+# A real kolt-server on a real PostgreSQL for the shell tests that send to it
+# (tests/e2e/kolt_send_e2e.sh, the Wine one): made in a folder of its own
+# under /tmp (run as root, the cluster runs as nobody, who must reach it),
+# served on a loopback port that stays the same across restarts, and ended
+# and removed by server_cleanup. The script defines fail and wait_for
+# (tests/DesktopSession.sh) and sets kolt_server (the program) and
+# send_compare (kolt_send_compare).
+
+server_root=
+server_pid=
+server_port=
+server_data=
+
+# server_init: the cluster and its schema.
+server_init() {
+    server_root=$(mktemp -d /tmp/kolt-send-server-XXXXXX)
+    chmod 711 "$server_root"
+    server_data=$server_root/data
+    local as=()
+    [ "$(id -u)" -ne 0 ] || as=(--user nobody)
+    "$kolt_server" init --data "$server_data" "${as[@]}" >"$server_root/init.log" 2>&1 ||
+        fail "kolt-server init: $(tail -n 5 "$server_root/init.log")"
+}
+
+# server_start: serves on 127.0.0.1, the first time on a free port, then on
+# the same one; returns once it says it listens.
+server_start() {
+    local listen=127.0.0.1:${server_port:-0}
+    rm -f "$server_root/listening"
+    "$kolt_server" run --data "$server_data" --listen "$listen" >"$server_root/listening" 2>>"$server_root/server.log" &
+    server_pid=$!
+    said_listening() { grep -q "listening on" "$server_root/listening" 2>/dev/null; }
+    wait_for 60 "kolt-server to listen" said_listening
+    server_port=$(sed -n 's/.*listening on .*:\([0-9]*\).*/\1/p' "$server_root/listening" | head -n 1)
+    server_url=http://127.0.0.1:$server_port
+}
+
+server_kill() {
+    [ -n "$server_pid" ] || return 0
+    kill -KILL "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+
+server_stop() {
+    [ -n "$server_pid" ] || return 0
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+
+# server_enrol NAME FILE: the workstation's token into FILE.
+server_enrol() {
+    "$kolt_server" workstation add "$1" --data "$server_data" >"$2" 2>>"$server_root/server.log" ||
+        fail "kolt-server workstation add $1 failed"
+}
+
+# server_holds FOLDER: the server's store holds exactly the examinations of
+# the results folder FOLDER, each table byte for byte, each sidecar equal.
+server_holds() {
+    local out=$server_root/export
+    rm -rf "$out"
+    "$kolt_server" export --data "$server_data" "$out" >/dev/null 2>>"$server_root/server.log" || return 1
+    "$send_compare" "$1" "$out" 2>"$server_root/differences"
+}
+server_differences() { cat "$server_root/differences" 2>/dev/null; }
+
+server_cleanup() {
+    server_kill
+    if [ -n "$server_root" ]; then
+        "$kolt_server" stop --data "$server_data" >/dev/null 2>&1 || true
+        rm -rf "$server_root"
+    fi
+}
