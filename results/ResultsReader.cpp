@@ -1,9 +1,6 @@
 #include "ResultsReader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "PlatformFiles.h"
 #include "TrialRow.h"
 
 namespace kolt::ResultsReader {
@@ -56,15 +53,14 @@ ResultsTable Parse(std::string_view text) {
 }
 
 bool ReadFile(const std::string& path, ResultsTable& table, std::string* error) {
-    // The path is UTF-8 on every system (a wide path on Windows).
-    std::ifstream file(std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str())), std::ios::binary);
-    if (!file) {
+    // The path is UTF-8 on every system (a wide path on Windows); no streams,
+    // which would bring the whole locale library into kolt.exe.
+    std::string text;
+    if (!PlatformFiles::ReadWhole(path, text).ok()) {
         if (error) *error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    table = Parse(text.str());
+    table = Parse(text);
     return true;
 }
 

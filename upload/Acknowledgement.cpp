@@ -1,13 +1,26 @@
 #include "Acknowledgement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <sstream>
+#include <vector>
 
 namespace kolt::upload {
 
 namespace {
 constexpr std::string_view kMagic = "kolt-sent 1";
+
+// The blank-separated words of a line (no streams: kolt.exe stays small).
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    while ((start = line.find_first_not_of(" \t\r", start)) != std::string_view::npos) {
+        const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
 
 std::optional<int64_t> Number(std::string_view text) {
     int64_t value = 0;
@@ -32,24 +45,30 @@ std::string Acknowledgement::Text() const {
 
 std::optional<Acknowledgement> Acknowledgement::Parse(std::string_view text) {
     Acknowledgement record;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    if (!std::getline(lines, line) || line != kMagic) return std::nullopt;
-    bool sawRows = false;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string key, word;
-        words >> key;
-        if (key == "sidecar") {
-            words >> record.sidecarDigest;
-        } else if (key == "acknowledged") {
+    bool first = true, sawRows = false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;  // a last line cut short says nothing
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (first) {
+            if (line != kMagic) return std::nullopt;
+            first = false;
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+        if (words[0] == "sidecar" && words.size() == 2) {
+            record.sidecarDigest = std::string(words[1]);
+        } else if (words[0] == "acknowledged") {
             sawRows = true;
-            while (words >> word) {
+            for (size_t i = 1; i < words.size(); ++i) {
+                const std::string_view word = words[i];
                 const size_t dash = word.find('-');
-                const auto first = Number(std::string_view(word).substr(0, dash));
-                const auto last = dash == std::string::npos ? first : Number(std::string_view(word).substr(dash + 1));
-                if (!first || !last || *last < *first || *last - *first > 1'000'000) return std::nullopt;
-                for (int64_t index = *first; index <= *last; ++index) record.rows.insert(index);
+                const auto from = Number(word.substr(0, dash));
+                const auto to = dash == std::string_view::npos ? from : Number(word.substr(dash + 1));
+                if (!from || !to || *to < *from || *to - *from > 1'000'000) return std::nullopt;
+                for (int64_t index = *from; index <= *to; ++index) record.rows.insert(index);
             }
         }
     }
