@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace kolt::server::testing {
 
@@ -147,7 +148,9 @@ void ServerUnderTest::Start(const std::vector<std::string>& extra) {
     const size_t colon = said.rfind(':');
     if (said.find("listening on") == std::string::npos || colon == std::string::npos) {
         Kill();
-        throw std::runtime_error("kolt-server run did not start: " + said + Log());
+        const std::string cluster = ReadFile(Data() + "/log/postgresql.log");
+        throw std::runtime_error("kolt-server run did not start: " + said + Log() + "\nPostgreSQL's log ends:\n" +
+                                 cluster.substr(cluster.size() > 2000 ? cluster.size() - 2000 : 0));
     }
     port_ = std::stoi(said.substr(colon + 1));
 }
@@ -164,6 +167,36 @@ void ServerUnderTest::Kill() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+pid_t ServerUnderTest::ClusterPid() const {
+    std::ifstream file(Data() + "/pg/postmaster.pid");
+    pid_t pid = 0;
+    file >> pid;
+    return pid;
+}
+
+int ServerUnderTest::PgCtl(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command = {"/usr/lib/postgresql/15/bin/pg_ctl", "-D", Data() + "/pg", "-w", "-s"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    if (arguments.front() == "start") command.insert(command.end(), {"-l", Data() + "/log/postgresql.log"});
+    return RunAsClusterUser(command, root_ + "/pg_ctl.log");
+}
+
+bool ServerUnderTest::WaitClusterGone() const {
+    // Every process of the cluster works in its folder.
+    const std::string folder = Data() + "/pg";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool any = false;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path() / "cwd", error).string() == folder) any = true;
+        }
+        if (!any) return true;
+        std::this_thread::yield();
+    }
+    return false;
 }
 
 std::string ServerUnderTest::Log() const { return ReadFile(root_ + "/server.log"); }

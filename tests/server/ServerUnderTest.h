@@ -38,6 +38,12 @@ public:
     int Port() const { return port_; }
     std::string Log() const;  // the server's stderr so far
 
+    // The private cluster's postmaster, 0 when none; pg_ctl on it as its user.
+    pid_t ClusterPid() const;
+    int PgCtl(const std::vector<std::string>& arguments) const;
+    // Waits (a minute at most) until no process of the cluster is left.
+    bool WaitClusterGone() const;
+
     std::string Folder() const { return root_; }
     std::string Data() const { return root_ + "/data"; }
     std::unique_ptr<pqxx::connection> Connect() const;
