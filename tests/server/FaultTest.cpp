@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "JournalUpload.h"
 #include "RawConnection.h"
@@ -100,10 +101,36 @@ TEST(FaultTest, AClusterLeftStaleByAKillIsStartedAgainAndStopCleansUpOneLeftRunn
     EXPECT_EQ(server.ClusterPid(), 0);
 }
 
-TEST(FaultTest, WhilePostgreSQLIsDownBatchesAreRefusedWith503AndServedAgainOnceItIsBack) {
+// Posts until the server answers 200, a minute at most.
+httplib::Result PostUntilStored(int port, const std::string& token, const std::string& body) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        auto result = PostBatch(port, token, body);
+        if ((result && result->status == 200) || std::chrono::steady_clock::now() > deadline) return result;
+        std::this_thread::yield();
+    }
+}
+
+TEST(FaultTest, APostmasterKilledUnderTheServerIsStartedAgainByIt) {
     ServerUnderTest server;
     const std::string token = server.Enrol("LAB1");
     server.Start();
+    const auto before = Examinations(60, 2), after = Examinations(70, 2);
+    ASSERT_EQ(PostBatch(server.Port(), token, Body(before))->status, 200);
+    ASSERT_EQ(::kill(server.ClusterPid(), SIGKILL), 0);
+    const auto result = PostUntilStored(server.Port(), token, Body(after));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200) << result->body;
+    EXPECT_NE(server.Log().find("starting it again"), std::string::npos) << server.Log();
+    ExpectStored(server, before);
+    ExpectStored(server, after);
+}
+
+TEST(FaultTest, WhilePostgreSQLIsDownBatchesAreRefusedWith503AndServedAgainOnceItIsBack) {
+    ServerUnderTest server;
+    const std::string token = server.Enrol("LAB1");
+    ASSERT_EQ(server.PgCtl({"start"}), 0);
+    server.StartOnDatabase();
     const auto before = Examinations(30, 2), during = Examinations(40, 2);
     ASSERT_EQ(PostBatch(server.Port(), token, Body(before))->status, 200);
     ASSERT_EQ(server.PgCtl({"stop", "-m", "fast"}), 0);

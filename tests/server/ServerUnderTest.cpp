@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -121,7 +122,8 @@ std::string ServerUnderTest::Enrol(const std::string& name) const {
 void ServerUnderTest::Start(const std::vector<std::string>& extra) {
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> arguments = {Binary(), "run", "--data", Data(), "--listen", "127.0.0.1:0"};
+    std::vector<std::string> arguments = {Binary(), "run", "--listen", "127.0.0.1:0"};
+    if (std::find(extra.begin(), extra.end(), "--db") == extra.end()) arguments.insert(arguments.end(), {"--data", Data()});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const std::string log = root_ + "/server.log";
     pid_ = ::fork();
@@ -202,7 +204,7 @@ bool ServerUnderTest::WaitClusterGone() const {
 std::string ServerUnderTest::Log() const { return ReadFile(root_ + "/server.log"); }
 
 std::unique_ptr<pqxx::connection> ServerUnderTest::Connect() const {
-    return std::make_unique<pqxx::connection>("host=" + Data() + "/run dbname=kolt user=kolt");
+    return std::make_unique<pqxx::connection>(ConnInfo());
 }
 
 long long ServerUnderTest::Count(const std::string& query) const {

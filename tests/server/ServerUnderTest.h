@@ -32,6 +32,10 @@ public:
 
     // `run` on 127.0.0.1, a free port; returns when it says it listens.
     void Start(const std::vector<std::string>& extra = {});
+    // The same with --db on the cluster's socket: the server does not
+    // manage the cluster (as with a centre's own PostgreSQL).
+    void StartOnDatabase() { Start({"--db", ConnInfo()}); }
+    std::string ConnInfo() const { return "host=" + Data() + "/run dbname=kolt user=kolt"; }
     void Stop();  // SIGTERM, waited for
     void Kill();  // SIGKILL, waited for: the cluster is left running
     bool Running() const { return pid_ > 0; }
