@@ -41,7 +41,8 @@ std::map<std::string, std::vector<int>> Acknowledged(const httplib::Result& resu
                                                     const std::vector<JournalExamination>& exams) {
     std::map<std::string, std::vector<int>> acknowledged;
     if (!result || result->status != 200) return acknowledged;
-    for (const auto& outcome : nlohmann::json::parse(result->body)["examinations"])
+    const nlohmann::json answer = nlohmann::json::parse(result->body);
+    for (const auto& outcome : answer["examinations"])
         for (const auto& exam : exams)
             if (exam.stem == outcome["stem"]) acknowledged[exam.examinationId] = outcome["acknowledged"].get<std::vector<int>>();
     return acknowledged;
@@ -70,7 +71,9 @@ TEST(FaultTest, ServerKilledMidBatchAndRestartedStoresEveryRowOnceWhenSentAgain)
     const auto result = PostBatch(server.Port(), token, body);
     ASSERT_TRUE(result);
     ASSERT_EQ(result->status, 200) << result->body;
-    for (const auto& [id, indexes] : Acknowledged(result, exams)) EXPECT_EQ(indexes.size(), 108u) << id;
+    const auto acknowledged = Acknowledged(result, exams);
+    EXPECT_EQ(acknowledged.size(), exams.size());
+    for (const auto& [id, indexes] : acknowledged) EXPECT_EQ(indexes.size(), 108u) << id;
     ExpectStored(server, exams);
     EXPECT_EQ(server.Count("SELECT 1 FROM answer"), 30 * 108);
 }

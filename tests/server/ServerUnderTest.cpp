@@ -79,7 +79,9 @@ int ServerUnderTest::RunAsClusterUser(const std::vector<std::string>& arguments,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ServerUnderTest::ServerUnderTest() : root_(MakeTemporaryFolder("server-test")) {
+ServerUnderTest::ServerUnderTest(const std::function<void(const std::string& data)>& prepareData)
+    : root_(MakeTemporaryFolder("server-test")) {
+    if (prepareData) prepareData(Data());
     std::vector<std::string> init = {"init"};
     if (AsRoot()) init.insert(init.end(), {"--user", "nobody"});
     const CommandResult result = Command(init);

@@ -5,6 +5,7 @@
 // connection to the cluster to look at what was stored. Everything is
 // stopped and removed at the end.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -21,7 +22,8 @@ struct CommandResult {
 
 class ServerUnderTest {
 public:
-    ServerUnderTest();
+    // prepareData is given DIR before init (e.g. to mount a small file system there).
+    explicit ServerUnderTest(const std::function<void(const std::string& data)>& prepareData = {});
     ~ServerUnderTest();
     ServerUnderTest(const ServerUnderTest&) = delete;
     ServerUnderTest& operator=(const ServerUnderTest&) = delete;
