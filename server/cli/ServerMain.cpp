@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "ClusterWatch.h"
 #include "DataOwner.h"
 #include "Database.h"
 #include "ExaminationExport.h"
@@ -161,6 +163,8 @@ int ServerMain::Serve() {
         Database database(ConnInfo(), line_.connections);
         database.Run([](pqxx::connection& connection) { Migrations::Apply(connection); });
         ServerLog log;
+        std::optional<ClusterWatch> watch;
+        if (privateCluster) watch.emplace(cluster, [&log](const std::string& line) { log.Line(line); });
         HttpService service(database, log, settings);
         if (std::string fault = service.Bind(); !fault.empty()) throw std::runtime_error(fault);
         std::cout << "kolt-server: listening on " << (settings.tlsCertificate.empty() ? "http" : "https") << "://"
@@ -174,6 +178,7 @@ int ServerMain::Serve() {
         service.Serve();
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
+        watch.reset();
         log.Line("stopped");
     } catch (const std::exception& error) {
         status = Fail(error.what());

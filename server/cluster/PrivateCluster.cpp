@@ -57,8 +57,28 @@ bool PrivateCluster::IsCreated() const {
     return ::access((ClusterFolder() + "/PG_VERSION").c_str(), F_OK) == 0;
 }
 
+std::string PrivateCluster::LockPath() const { return ClusterFolder() + "/postmaster.pid"; }
+
+// The postmaster named by the lock file, when it is alive and really this
+// cluster's: a process that is no zombie and works in the cluster's folder.
+// (A pid whose process died, or was taken by another process since, leaves
+// the lock stale; so does a killed postmaster no one has reaped.)
 bool PrivateCluster::IsRunning() const {
-    return IsCreated() && ChildProcess::Run({Program("pg_ctl"), "status", "-s", "-D", ClusterFolder()}, "/dev/null", owner_) == 0;
+    std::ifstream lock(LockPath());
+    long pid = 0;
+    if (!(lock >> pid) || pid <= 0) return false;
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::ifstream stat(process + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name = line.rfind(')');
+    if (name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'Z' || line[name + 2] == 'X')
+        return false;
+    char cwd[PATH_MAX], cluster[PATH_MAX];
+    const ssize_t length = ::readlink((process + "/cwd").c_str(), cwd, sizeof cwd - 1);
+    if (length <= 0 || !::realpath(ClusterFolder().c_str(), cluster)) return false;
+    cwd[length] = '\0';
+    return std::string(cwd) == cluster;
 }
 
 std::string PrivateCluster::ConnInfo(const std::string& database) const {
@@ -85,7 +105,8 @@ std::string PrivateCluster::WriteSettings() const {
     std::ofstream settings(ClusterFolder() + "/kolt-server.conf", std::ios::trunc);
     settings << "listen_addresses = ''\n"
              << "unix_socket_directories = " << ConfText(SocketFolder()) << "\n"
-             << "unix_socket_permissions = 0700\n";
+             << "unix_socket_permissions = 0700\n"
+             << "port = 5432\n";
     if (!settings.flush()) return ClusterFolder() + "/kolt-server.conf could not be written";
     return "";
 }
@@ -93,6 +114,11 @@ std::string PrivateCluster::WriteSettings() const {
 std::string PrivateCluster::Start() {
     if (!IsCreated()) return folder_ + " holds no cluster: run kolt-server init --data " + folder_ + " first";
     if (IsRunning()) return "";
+    // PostgreSQL would take a stale lock whose pid is a zombie for a live
+    // postmaster and refuse to start. The socket folder is the cluster's
+    // alone, so its socket and lock are as stale as the cluster's own lock.
+    for (const std::string& stale : {LockPath(), SocketFolder() + "/.s.PGSQL.5432.lock", SocketFolder() + "/.s.PGSQL.5432"})
+        if (::unlink(stale.c_str()) != 0 && errno != ENOENT) return stale + ": " + std::strerror(errno);
     for (const std::string& folder : {folder_ + "/log", SocketFolder()})
         if (std::string fault = MakeFolder(folder); !fault.empty()) return fault;
     if (std::string fault = WriteSettings(); !fault.empty()) return fault;

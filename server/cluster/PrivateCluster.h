@@ -36,6 +36,7 @@ public:
 
 private:
     std::string ClusterFolder() const;
+    std::string LockPath() const;
     std::string SocketFolder() const;
     std::string Program(const char* name) const;
     std::string WriteSettings() const;

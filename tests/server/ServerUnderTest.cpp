@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace kolt::server::testing {
 
@@ -77,7 +79,9 @@ int ServerUnderTest::RunAsClusterUser(const std::vector<std::string>& arguments,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ServerUnderTest::ServerUnderTest() : root_(MakeTemporaryFolder("server-test")) {
+ServerUnderTest::ServerUnderTest(const std::function<void(const std::string& data)>& prepareData)
+    : root_(MakeTemporaryFolder("server-test")) {
+    if (prepareData) prepareData(Data());
     std::vector<std::string> init = {"init"};
     if (AsRoot()) init.insert(init.end(), {"--user", "nobody"});
     const CommandResult result = Command(init);
@@ -120,7 +124,8 @@ std::string ServerUnderTest::Enrol(const std::string& name) const {
 void ServerUnderTest::Start(const std::vector<std::string>& extra) {
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> arguments = {Binary(), "run", "--data", Data(), "--listen", "127.0.0.1:0"};
+    std::vector<std::string> arguments = {Binary(), "run", "--listen", "127.0.0.1:0"};
+    if (std::find(extra.begin(), extra.end(), "--db") == extra.end()) arguments.insert(arguments.end(), {"--data", Data()});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const std::string log = root_ + "/server.log";
     pid_ = ::fork();
@@ -147,7 +152,9 @@ void ServerUnderTest::Start(const std::vector<std::string>& extra) {
     const size_t colon = said.rfind(':');
     if (said.find("listening on") == std::string::npos || colon == std::string::npos) {
         Kill();
-        throw std::runtime_error("kolt-server run did not start: " + said + Log());
+        const std::string cluster = ReadFile(Data() + "/log/postgresql.log");
+        throw std::runtime_error("kolt-server run did not start: " + said + Log() + "\nPostgreSQL's log ends:\n" +
+                                 cluster.substr(cluster.size() > 2000 ? cluster.size() - 2000 : 0));
     }
     port_ = std::stoi(said.substr(colon + 1));
 }
@@ -166,10 +173,40 @@ void ServerUnderTest::Kill() {
     pid_ = -1;
 }
 
+pid_t ServerUnderTest::ClusterPid() const {
+    std::ifstream file(Data() + "/pg/postmaster.pid");
+    pid_t pid = 0;
+    file >> pid;
+    return pid;
+}
+
+int ServerUnderTest::PgCtl(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command = {"/usr/lib/postgresql/15/bin/pg_ctl", "-D", Data() + "/pg", "-w", "-s"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    if (arguments.front() == "start") command.insert(command.end(), {"-l", Data() + "/log/postgresql.log"});
+    return RunAsClusterUser(command, root_ + "/pg_ctl.log");
+}
+
+bool ServerUnderTest::WaitClusterGone() const {
+    // Every process of the cluster works in its folder.
+    const std::string folder = Data() + "/pg";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool any = false;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path() / "cwd", error).string() == folder) any = true;
+        }
+        if (!any) return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 std::string ServerUnderTest::Log() const { return ReadFile(root_ + "/server.log"); }
 
 std::unique_ptr<pqxx::connection> ServerUnderTest::Connect() const {
-    return std::make_unique<pqxx::connection>("host=" + Data() + "/run dbname=kolt user=kolt");
+    return std::make_unique<pqxx::connection>(ConnInfo());
 }
 
 long long ServerUnderTest::Count(const std::string& query) const {

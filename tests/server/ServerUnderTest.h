@@ -5,6 +5,7 @@
 // connection to the cluster to look at what was stored. Everything is
 // stopped and removed at the end.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -21,7 +22,8 @@ struct CommandResult {
 
 class ServerUnderTest {
 public:
-    ServerUnderTest();
+    // prepareData is given DIR before init (e.g. to mount a small file system there).
+    explicit ServerUnderTest(const std::function<void(const std::string& data)>& prepareData = {});
     ~ServerUnderTest();
     ServerUnderTest(const ServerUnderTest&) = delete;
     ServerUnderTest& operator=(const ServerUnderTest&) = delete;
@@ -32,11 +34,21 @@ public:
 
     // `run` on 127.0.0.1, a free port; returns when it says it listens.
     void Start(const std::vector<std::string>& extra = {});
+    // The same with --db on the cluster's socket: the server does not
+    // manage the cluster (as with a centre's own PostgreSQL).
+    void StartOnDatabase() { Start({"--db", ConnInfo()}); }
+    std::string ConnInfo() const { return "host=" + Data() + "/run dbname=kolt user=kolt"; }
     void Stop();  // SIGTERM, waited for
     void Kill();  // SIGKILL, waited for: the cluster is left running
     bool Running() const { return pid_ > 0; }
     int Port() const { return port_; }
     std::string Log() const;  // the server's stderr so far
+
+    // The private cluster's postmaster, 0 when none; pg_ctl on it as its user.
+    pid_t ClusterPid() const;
+    int PgCtl(const std::vector<std::string>& arguments) const;
+    // Waits (a minute at most) until no process of the cluster is left.
+    bool WaitClusterGone() const;
 
     std::string Folder() const { return root_; }
     std::string Data() const { return root_ + "/data"; }
