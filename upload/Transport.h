@@ -27,8 +27,8 @@ public:
     virtual void Cancel() = 0;
 };
 
-// The platform's transport for the address; caFile: a certificate authority
-// to trust besides (Linux) or instead of (none given) the system's.
+// The platform's transport for the address; caFile: the one certificate
+// authority to trust instead of the system's (empty: the system's).
 std::unique_ptr<Transport> CreateTransport(const ServerAddress& address, const std::string& caFile);
 
 }  // namespace kolt::upload

@@ -75,7 +75,11 @@ PostReply CurlTransport::Post(const std::string& path, const std::string& json, 
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+    if (!caFile_.empty()) {
+        // The centre's authority alone: not the system's as well.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
     const CURLcode code = curl_easy_perform(curl);
     curl_slist_free_all(headers);
     if (code != CURLE_OK) {
