@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "JournalRig.h"
@@ -52,7 +54,10 @@ protected:
     void WriteToken(const std::string& token) {
         std::ofstream(tokenFile, std::ios::trunc) << token << "\n";
     }
-    void RestartServer() { server.Start({"--listen", "127.0.0.1:" + std::to_string(port)}); }
+    void RestartServer(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--listen", "127.0.0.1:" + std::to_string(port)});
+        server.Start(extra);
+    }
 
     static Sender::Timing Quick() {
         Sender::Timing timing;
@@ -66,17 +71,18 @@ protected:
 
     // A workstation's program starting: the sender first (it lists the
     // folder), then the journal that tells it.
-    void StartProgram(Sender::Timing timing = Quick()) {
+    void StartProgram(Sender::Timing timing = Quick(), const std::string& scheme = "http",
+                      const std::string& caFile = "") {
         Sender::Settings settings;
         settings.folder = results.Path().string();
         std::string error;
-        settings.address = *upload::ServerAddress::Parse("http://127.0.0.1:" + std::to_string(port), error);
+        settings.address = *upload::ServerAddress::Parse(scheme + "://127.0.0.1:" + std::to_string(port), error);
         settings.tokenFile = tokenFile;
         settings.platform = "linux-x86_64";
         settings.programVersion = "1.01";
         settings.timing = timing;
         settings.report = [this](const std::string& message) { notices.Add(message); };
-        sender = std::make_unique<Sender>(settings, upload::CreateTransport(settings.address, ""));
+        sender = std::make_unique<Sender>(settings, upload::CreateTransport(settings.address, caFile));
         rig = std::make_unique<test::JournalRig>(
             results.Path(), std::vector<uint32_t>{},
             [this](const std::vector<JournalWriter::SyncedTable>& tables) { sender->Synced(tables); });
@@ -261,6 +267,49 @@ TEST_F(SendToServer, FailingForLongerThanTheNoticeTellsTheOperatorOnceWithTheBac
     EXPECT_NE(told[0].find("http://127.0.0.1:" + std::to_string(port)), std::string::npos) << told[0];
     RestartServer();
     ExpectAllSent();
+}
+
+// A centre's own authority, and the server's certificate for 127.0.0.1 signed by it.
+struct Certificates {
+    std::string authority, certificate, key;
+    explicit Certificates(const std::string& folder) {
+        authority = folder + "/ca.pem";
+        certificate = folder + "/server.pem";
+        key = folder + "/server.key";
+        const std::string quiet = " >/dev/null 2>&1";
+        std::ofstream(folder + "/san.ext") << "subjectAltName=IP:127.0.0.1\n";
+        const std::string commands[] = {
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=kolt-test-authority -keyout " + folder +
+                "/ca.key -out " + authority,
+            "openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout " + key + " -out " + folder +
+                "/server.csr",
+            "openssl x509 -req -days 2 -in " + folder + "/server.csr -CA " + authority + " -CAkey " + folder +
+                "/ca.key -CAcreateserial -extfile " + folder + "/san.ext -out " + certificate,
+        };
+        for (const std::string& command : commands)
+            if (std::system((command + quiet).c_str()) != 0) throw std::runtime_error("failed: " + command);
+        // Run as root, the server reads them as the cluster's user.
+        for (const std::string& file : {certificate, key})
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+};
+
+TEST_F(SendToServer, OverTlsTheServerIsTrustedOnlyWhenTheCentresAuthoritySignedIt) {
+    const Certificates tls(server.Folder());
+    server.Stop();
+    RestartServer({"--tls-cert", tls.certificate, "--tls-key", tls.key});
+    // The system's authorities do not know the centre's: nothing goes.
+    StartProgram(Quick(), "https");
+    Examination("31", 5);
+    ASSERT_TRUE(rig->journal->WaitIdle(10));
+    ASSERT_TRUE(WaitUntil([this] { return sender->Now().failures >= 2; }));
+    EXPECT_NE(sender->Now().lastError.find("certificate"), std::string::npos) << sender->Now().lastError;
+    EXPECT_EQ(StoredRows(), 0);
+    EndProgram();
+    // With the centre's authority given: everything goes, over TLS.
+    StartProgram(Quick(), "https", tls.authority);
+    ExpectAllSent();
+    EXPECT_EQ(StoredRows(), 5);
 }
 
 }  // namespace
