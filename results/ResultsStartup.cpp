@@ -90,8 +90,9 @@ std::string Usage(const std::string& program) {
            "  --send URL     send the journal to the central server at URL (https://...;\n"
            "                 http:// only to this computer), row by row as it is synced;\n"
            "                 what the server has not taken yet waits in the folder.\n"
-           "  --token-file FILE  the workstation's token, as the server's enrolment printed it.\n"
-           "  --ca FILE      trust the server's certificate when this authority signed it.\n"
+           "  --token-file FILE\n"
+           "                 the workstation's token, as the server's enrolment printed it.\n"
+           "  --ca FILE      trust the server only if this authority signed its certificate.\n"
            "  --help         this text.\n";
 }
 

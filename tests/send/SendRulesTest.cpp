@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Acknowledgement.h"
+#include "ResultsStartup.h"
+#include "SendingStartup.h"
 #include "ServerAddress.h"
 
 namespace kolt::upload {
@@ -74,6 +76,39 @@ TEST(Acknowledgement, RecordsRoundTripAndATornOneCountsForNothing) {
                             "kolt-sent 2\nacknowledged 1\n", "kolt-sent 1\nacknowledged 0-99999999999\n"})
         EXPECT_FALSE(Acknowledgement::Parse(bad)) << bad;
     EXPECT_NE(Acknowledgement::Digest("{\"a\":1}"), Acknowledgement::Digest("{\"a\":2}"));
+}
+
+struct SendingLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* error;  // a part of the message; "" when accepted
+};
+
+// Sending goes only with a journal to send and a token to send it with, to an
+// address the answers may go to; anything else stops the program at once.
+const SendingLine kSendingLines[] = {
+    {"Whole", {"--results", "d", "--send", "https://k.example", "--token-file", "t", "--ca", "c"}, ""},
+    {"WithEquals", {"--results=d", "--send=http://127.0.0.1:9", "--token-file=t"}, ""},
+    {"NoResults", {"--send", "https://k.example", "--token-file", "t"}, "--send needs --results"},
+    {"NoToken", {"--results", "d", "--send", "https://k.example"}, "--send needs --token-file"},
+    {"TokenWithoutSend", {"--results", "d", "--token-file", "t"}, "go with --send"},
+    {"CaWithoutSend", {"--results", "d", "--ca", "c"}, "go with --send"},
+    {"EmptyAddress", {"--results", "d", "--send=", "--token-file", "t"}, "--send needs"},
+    {"AddressTwice", {"--results", "d", "--send", "https://a", "--send", "https://b", "--token-file", "t"},
+     "given twice"},
+    {"PlainHttpElsewhere", {"--results", "d", "--send", "http://k.example", "--token-file", "t"}, "https://"},
+    {"NotAnAddress", {"--results", "d", "--send", "k.example", "--token-file", "t"}, "must begin with"},
+};
+
+TEST(SendingOptions, AreAcceptedOnlyWhole) {
+    for (const SendingLine& line : kSendingLines) {
+        const ResultsStartup::Options options = ResultsStartup::Parse(line.arguments);
+        const std::string error = options.error.empty() ? SendingStartup::Check(options) : options.error;
+        if (std::string(line.error).empty())
+            EXPECT_EQ(error, "") << line.name;
+        else
+            EXPECT_NE(error.find(line.error), std::string::npos) << line.name << ": " << error;
+    }
 }
 
 }  // namespace
