@@ -31,7 +31,7 @@ server_start() {
     "$kolt_server" run --data "$server_data" --listen "$listen" >"$server_root/listening" 2>>"$server_root/server.log" &
     server_pid=$!
     said_listening() { grep -q "listening on" "$server_root/listening" 2>/dev/null; }
-    wait_for 60 "kolt-server to listen" said_listening
+    wait_for 60 "kolt-server to listen" said_listening || return 1
     server_port=$(sed -n 's/.*listening on .*:\([0-9]*\).*/\1/p' "$server_root/listening" | head -n 1)
     server_url=http://127.0.0.1:$server_port
 }

@@ -19,15 +19,8 @@ fail() {
     [ -z "$server_root" ] || { echo "--- server log"; tail -n 20 "$server_root/server.log"; } >&2
     exit 1
 }
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$(($(date +%s%N) + seconds * 1000000000))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || fail "timed out ($seconds s) waiting for: $what"
-        sleep 0.05
-    done
-}
+# shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
+. "$here/../DesktopSession.sh"  # wait_for
 # shellcheck source-path=SCRIPTDIR source=ServerSession.sh
 . "$here/ServerSession.sh"
 work=$(mktemp -d /tmp/kolt-wine-send-XXXXXX)
