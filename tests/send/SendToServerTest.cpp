@@ -269,6 +269,31 @@ TEST_F(SendToServer, FailingForLongerThanTheNoticeTellsTheOperatorOnceWithTheBac
     ExpectAllSent();
 }
 
+TEST_F(SendToServer, TheJournalWritesTheSameFilesWithSendingOnAndOff) {
+    StartProgram();
+    Examination("55", 70);
+    ExpectAllSent();
+    EndProgram();
+    // The same examination, same clocks and draws, without a sender.
+    test::TemporaryFolder alone;
+    {
+        test::JournalRig plain(alone.Path());
+        plain.wallClock.minute = 1;
+        plain.Register("55");
+        plain.LeaveTryOut();
+        for (int i = 0; i < 70; ++i) plain.Answer(i % 3 ? "A" : "B", 1.25);
+        plain.Close();
+    }
+    size_t compared = 0;
+    for (const auto& entry : fs::directory_iterator(alone.Path())) {
+        const fs::path twin = results.Path() / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(test::ReadText(entry.path()), test::ReadText(twin)) << twin;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2u);
+}
+
 // A centre's own authority, and the server's certificate for 127.0.0.1 signed by it.
 struct Certificates {
     std::string authority, certificate, key;
