@@ -242,6 +242,8 @@ void Sender::State::Run() {
             wake.wait_until(lock, At(*wakeAt), woken);
         else
             wake.wait(lock, woken);
+        if (!notes.empty() && !closing && settings.timing.gather > 0)
+            wake.wait_for(lock, std::chrono::duration<double>(settings.timing.gather), [this] { return closing; });
     }
     std::lock_guard lock(mutex);
     finished = true;

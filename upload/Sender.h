@@ -30,6 +30,10 @@ public:
         double firstDelay = 1;     // after the first failed request
         double maxDelay = 60;      // the longest wait between tries
         double noticeAfter = 180;  // failing this long: the operator is told
+        // From the journal's note to the request: the next pair is painted by
+        // then (the request does not compete with it), and rows of quick
+        // answers go together.
+        double gather = 0.05;
         RefusalTiming refusals;
     };
     struct Settings {

@@ -64,6 +64,7 @@ protected:
         timing.firstDelay = 0.05;
         timing.maxDelay = 0.4;
         timing.noticeAfter = 3600;
+        timing.gather = 0;
         timing.refusals.firstDelay = 0.1;
         timing.refusals.maxDelay = 0.5;
         return timing;
