@@ -247,6 +247,8 @@ void Outbox::Apply(const Batch& batch, const BatchReply& reply, double now, doub
             HoldBack(examination,
                      std::to_string(result->conflicts.size()) + " row(s) differ from what the server holds", now,
                      random01);
+        } else if (result->result == "ok") {
+            HoldBack(examination, "the server did not take every row sent", now, random01);
         } else if (result->result == "forbidden") {
             HoldBack(examination, "the server says it belongs to another workstation", now, random01);
         } else {
