@@ -7,7 +7,7 @@
 
 #include "RandomChoiceC4.h"
 #include "ReportTables.h"
-#include "TsvText.h"
+#include "Utf8.h"
 
 namespace kolt::report {
 
@@ -180,7 +180,7 @@ std::string C4Mini(int c4) {
 
 std::string HtmlReport::Escape(const std::string& raw) {
     // File names on Linux are bytes and may be no UTF-8 at all.
-    std::string text = TsvText::ValidUtf8(raw), out;
+    std::string text = Utf8::Repaired(raw), out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
