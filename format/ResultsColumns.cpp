@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
+
+#include "QuestionnaireShape.h"
+#include "Resource.h"
 
 namespace kolt {
 
@@ -18,13 +22,13 @@ constexpr ColumnRow kRows[] = {
     {Column::Participant, "participant",
      "The subject's code as entered; tab, CR, LF and backslash written as \\t \\r \\n \\\\.", ""},
     {Column::TrialIndex, "trial_index",
-     "Position of the pair in the questionnaire, 0 to 107: (topic - 1) * 36 + pair_number - 1.", ""},
-    {Column::Topic, "topic", "The concept: 1 money, 2 the collective, 3 labour (labels under \"topics\").", ""},
-    {Column::PairNumber, "pair_number", "Number of the pair within its topic, 1 to 36.", ""},
+     "Position of the pair in the questionnaire, 0 to {last trial}: (topic - 1) * {pairs} + pair_number - 1.", ""},
+    {Column::Topic, "topic", "The concept: {concepts} (labels under \"topics\").", ""},
+    {Column::PairNumber, "pair_number", "Number of the pair within its topic, 1 to {pairs}.", ""},
     {Column::LeftId, "left_id",
-     "The sentence shown on the left (definition A), L1 to L6 by first appearance in the topic.", ""},
+     "The sentence shown on the left (definition A), L1 to L{per side} by first appearance in the topic.", ""},
     {Column::RightId, "right_id",
-     "The sentence shown on the right (definition B), R1 to R6 by first appearance in the topic.", ""},
+     "The sentence shown on the right (definition B), R1 to R{per side} by first appearance in the topic.", ""},
     {Column::Response, "response", "The side ticked when Continue left the pair: left or right.", ""},
     {Column::ChosenId, "chosen_id", "The id of the sentence ticked.", ""},
     {Column::ShownAt, "shown_at",
@@ -43,6 +47,32 @@ constexpr bool InTableOrder() {
 static_assert(InTableOrder(), "the rows stand in the order of the enumeration");
 
 const ColumnRow& Row(Column column) { return kRows[static_cast<size_t>(column)]; }
+
+// "1 money, 2 the collective, 3 labour"
+std::string Concepts() {
+    std::string list;
+    for (int topic = 1; topic <= QuestionnaireShape::kTopics; ++topic) {
+        if (topic > 1) list += ", ";
+        list += std::to_string(topic) + " ";
+        list += Resource::TopicConcept(topic);
+    }
+    return list;
+}
+
+// The description with the questionnaire's shape put in for its {names}.
+std::string Filled(std::string_view description) {
+    const std::pair<std::string_view, std::string> values[] = {
+        {"{last trial}", std::to_string(QuestionnaireShape::kTrials - 1)},
+        {"{pairs}", std::to_string(QuestionnaireShape::kPairsPerTopic)},
+        {"{per side}", std::to_string(QuestionnaireShape::kSentencesPerSide)},
+        {"{concepts}", Concepts()},
+    };
+    std::string text(description);
+    for (const auto& [name, value] : values)
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    return text;
+}
 
 }  // namespace
 
@@ -63,7 +93,7 @@ std::optional<Column> ResultsColumns::Named(std::string_view name) {
     return std::nullopt;
 }
 
-std::string ResultsColumns::Description(Column column) { return std::string(Row(column).description); }
+std::string ResultsColumns::Description(Column column) { return Filled(Row(column).description); }
 
 std::string_view ResultsColumns::Units(Column column) { return Row(column).units; }
 

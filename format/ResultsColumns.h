@@ -40,7 +40,8 @@ public:
     static const std::array<Column, kCount>& All();
     static std::string_view Name(Column column);
     static std::optional<Column> Named(std::string_view name);
-    // What the sidecar says of the column; units empty when it has none.
+    // What the sidecar says of the column, the questionnaire's shape put in;
+    // units empty when it has none.
     static std::string Description(Column column);
     static std::string_view Units(Column column);
 

@@ -30,6 +30,17 @@ std::string Member(int indent, std::string_view key, const std::string& value, b
     return std::string(static_cast<size_t>(indent), ' ') + Quote(key) + ": " + value + (last ? "\n" : ",\n");
 }
 
+// "Paired comparison of definitions of three concepts: 3 topics x 36 pairs."
+std::string TaskDescription() {
+    constexpr std::string_view kCounts[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    constexpr int topics = QuestionnaireShape::kTopics;
+    const std::string count = topics < static_cast<int>(std::size(kCounts)) ? std::string(kCounts[topics])
+                                                                              : std::to_string(topics);
+    const std::string plural = topics == 1 ? "" : "s";
+    return "Paired comparison of definitions of " + count + " concept" + plural + ": " + std::to_string(topics) +
+           " topic" + plural + " x " + std::to_string(QuestionnaireShape::kPairsPerTopic) + " pairs.";
+}
+
 std::string Text(const JsonValue& object, std::string_view key) { return object.StringAt(key).value_or(""); }
 
 }  // namespace
@@ -38,8 +49,7 @@ std::string Sidecar::Json() const {
     namespace K = SidecarKeys;
     std::string json = "{\n";
     json += Member(2, K::kTaskName, Quote("kolt"));
-    json += Member(2, K::kTaskDescription,
-                   Quote("Paired comparison of definitions of three concepts: 3 topics x 36 pairs."));
+    json += Member(2, K::kTaskDescription, Quote(TaskDescription()));
     json += Member(2, K::kQuestionnaire, Quote("KOLT-VIR v.1.01"));
     json += Member(2, K::kProgramVersion, Quote("1.01"));
     json += Member(2, K::kExaminationId, Quote(examinationId));
@@ -56,7 +66,7 @@ std::string Sidecar::Json() const {
     json += Member(2, K::kStarted, Quote(started));
     json += Member(2, K::kFinished, OrNull(finished));
     json += Member(2, K::kStatus, Quote(status));
-    json += Member(2, K::kPairsPerTopic, std::to_string(Resource::kPairs));
+    json += Member(2, K::kPairsPerTopic, std::to_string(QuestionnaireShape::kPairsPerTopic));
     json += "  " + Quote(K::kTopics) + ": [\n";
     for (int topic = 1; topic <= Resource::kTopics; ++topic) {
         // Each sentence takes its id from its first appearance in the schedule.

@@ -26,7 +26,7 @@ std::string TrialRow::Line() const {
     };
     const std::string fields[] = {
         FieldText::Escape(participant),
-        std::to_string((topic - 1) * Resource::kPairs + (pair - 1)),
+        std::to_string(QuestionnaireShape::TrialIndex(topic, pair)),
         std::to_string(topic),
         std::to_string(pair),
         leftId,

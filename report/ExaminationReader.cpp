@@ -29,9 +29,16 @@ bool ParseInt(std::string_view text, int* value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "1, 2 or 3": every topic number.
+std::string TopicNumbers() {
+    std::string numbers = "1";
+    for (int topic = 2; topic <= kTopics; ++topic) numbers += (topic < kTopics ? ", " : " or ") + std::to_string(topic);
+    return numbers;
+}
+
 // "L3" -> 2 for side 'L'; -1 when it is not a sentence of that side.
 int SentenceIndex(std::string_view id, char side) {
-    return ResultsColumns::SentenceNumber(id, side, kSentencesPerTopic / 2) - 1;
+    return ResultsColumns::SentenceNumber(id, side, PreferencePattern::kSide) - 1;
 }
 
 std::optional<ExaminationStatus> StatusFromSidecar(std::string_view status) {
@@ -209,21 +216,22 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
 
         int topic = 0, pair = 0;
         if (!ParseInt(field(Column::Topic), &topic) || topic < 1 || topic > kTopics) {
-            wrong("topic \"" + Utf8::Repaired(field(Column::Topic)) + "\" is not 1, 2 or 3");
+            wrong("topic \"" + Utf8::Repaired(field(Column::Topic)) + "\" is not " + TopicNumbers());
             continue;
         }
         if (!ParseInt(field(Column::PairNumber), &pair) || pair < 1 || pair > kPairsPerTopic) {
-            wrong("pair_number \"" + Utf8::Repaired(field(Column::PairNumber)) + "\" is not 1 to 36");
+            wrong("pair_number \"" + Utf8::Repaired(field(Column::PairNumber)) + "\" is not 1 to " +
+                  std::to_string(kPairsPerTopic));
             continue;
         }
-        int trial = (topic - 1) * kPairsPerTopic + pair - 1, written = 0;
+        int trial = QuestionnaireShape::TrialIndex(topic, pair), written = 0;
         if (has(Column::TrialIndex) && (!ParseInt(field(Column::TrialIndex), &written) || written != trial)) {
             wrong("trial_index \"" + Utf8::Repaired(field(Column::TrialIndex)) + "\" is not " + std::to_string(trial) +
                   " for topic " + std::to_string(topic) + ", pair " + std::to_string(pair));
             continue;
         }
         int left = SentenceIndex(field(Column::LeftId), 'L'), right = SentenceIndex(field(Column::RightId), 'R');
-        const Resource::ScheduledPair& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
+        const ScheduledPair& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
         if (left < 0 || right < 0 || left + 1 != scheduled.left || right + 1 != scheduled.right) {
             wrong("pair " + std::to_string(pair) + " is L" + std::to_string(scheduled.left) + " against R" +
                   std::to_string(scheduled.right) + ", the row says " + Utf8::Repaired(field(Column::LeftId)) +
@@ -243,7 +251,7 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
         }
 
         TopicAnswers& answers = exam.topics[static_cast<size_t>(topic - 1)];
-        uint64_t bit = uint64_t{1} << (left * 6 + right);
+        uint64_t bit = uint64_t{1} << (left * PreferencePattern::kSide + right);
         if (answers.answered & bit) {
             ++exam.duplicateRows;
             bool same = answers.pattern.LeftChosen(left, right) == leftChosen;
@@ -295,10 +303,11 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
 
 void ExaminationReader::Settle(Examination& exam) {
     if (exam.status != ExaminationStatus::Complete) return;
-    int missing = kTopics * kPairsPerTopic - exam.AnsweredPairs();
+    int missing = QuestionnaireShape::kTrials - exam.AnsweredPairs();
     if (missing > 0) {
         exam.status = ExaminationStatus::Damaged;
-        exam.notes.push_back("marked complete, but " + std::to_string(missing) + " of 108 pairs have no valid row");
+        exam.notes.push_back("marked complete, but " + std::to_string(missing) + " of " +
+                             std::to_string(QuestionnaireShape::kTrials) + " pairs have no valid row");
         Report(exam.file, 0, Problem::Kind::File, exam.notes.back());
     }
 }

@@ -7,11 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "QuestionnaireShape.h"
+
 namespace kolt::report {
 
 class PreferencePattern {
 public:
-    static constexpr int kSide = 6;
+    // The measures (C4's range and its distribution under chance) are those
+    // of the six-by-six design; another number of sentences per side needs
+    // them worked out anew.
+    static constexpr int kSide = QuestionnaireShape::kSentencesPerSide;
+    static_assert(kSide == 6, "the measures are those of six sentences per side");
     static constexpr int kMaxC4 = 81;  // all nine pairs of rows crossed 3 x 3 times
 
     PreferencePattern() = default;

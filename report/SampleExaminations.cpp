@@ -54,9 +54,10 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     for (int t = 0; t < kTopics; ++t) {
         double appeal[kSentencesPerTopic];
         for (int s = 0; s < kSentencesPerTopic; ++s) appeal[s] = kCommon[(s + 5 * t) % kSentencesPerTopic] + own(rng);
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j) {
-                double pLeft = 1 / (1 + std::exp(-sharpness * (appeal[i] - appeal[6 + j])));
+        constexpr int side = PreferencePattern::kSide;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                double pLeft = 1 / (1 + std::exp(-sharpness * (appeal[i] - appeal[side + j])));
                 e.patterns[static_cast<size_t>(t)].SetLeftChosen(i, j, unit(rng) < pLeft);
             }
     }
@@ -65,7 +66,7 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     double ending = unit(rng);
     if (ending >= 0.85) {
         e.status = ending < 0.90 ? "restarted" : ending < 0.95 ? "closed" : "in progress";
-        e.rows = static_cast<int>(unit(rng) * 108);
+        e.rows = static_cast<int>(unit(rng) * QuestionnaireShape::kTrials);
         e.finished.clear();
     }
     return e;
@@ -91,12 +92,12 @@ std::string SampleExaminations::SidecarJson(const SampleExamination& e) {
 std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
     std::string tsv = ResultsColumns::HeaderLine();
     long long onsetMs = 12'000;
-    for (int trial = 0; trial < e.rows && trial < kTopics * kPairsPerTopic; ++trial) {
+    for (int trial = 0; trial < e.rows && trial < QuestionnaireShape::kTrials; ++trial) {
         TrialRow row;
         row.participant = e.code;
         row.topic = trial / kPairsPerTopic + 1;
         row.pair = trial % kPairsPerTopic + 1;
-        const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(row.pair - 1)];
+        const ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(row.pair - 1)];
         const bool left = e.patterns[static_cast<size_t>(row.topic - 1)].LeftChosen(p.left - 1, p.right - 1);
         row.sideA = left ? 1 : 0;
         row.sideB = left ? 0 : 1;

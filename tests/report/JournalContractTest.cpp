@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // (L1-3 over R1-3, R4-6 over L1-3, the reverse for L4-6).
 std::string Pick(int trial) {
     int topic = trial / 36 + 1;
-    const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(trial % 36)];
+    const ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(trial % 36)];
     bool left = topic == 1 ? p.right >= p.left : (p.left <= 3) == (p.right <= 3);
     return left ? "A" : "B";
 }
