@@ -5,6 +5,7 @@
 
 #include "JsonText.h"
 #include "JsonValue.h"
+#include "ProgramVersion.h"
 #include "Resource.h"
 #include "ResultsColumns.h"
 #include "SidecarKeys.h"
@@ -50,8 +51,8 @@ std::string Sidecar::Json() const {
     std::string json = "{\n";
     json += Member(2, K::kTaskName, Quote("kolt"));
     json += Member(2, K::kTaskDescription, Quote(TaskDescription()));
-    json += Member(2, K::kQuestionnaire, Quote("KOLT-VIR v.1.01"));
-    json += Member(2, K::kProgramVersion, Quote("1.01"));
+    json += Member(2, K::kQuestionnaire, Quote(ProgramVersion::kApplicationTitle));
+    json += Member(2, K::kProgramVersion, Quote(ProgramVersion::kNumber));
     json += Member(2, K::kExaminationId, Quote(examinationId));
     json += Member(2, K::kWorkstation, Quote(workstation));
     json += Member(2, K::kUtcOffset, Quote(utcOffset));

@@ -330,7 +330,7 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
                 << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">(или ни разу не проиграли), и их сила</tspan>"
                 << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">не ограничена. Нужно больше обследований.</tspan></text>";
         for (int s = 0; s < kSentencesPerTopic; ++s) {
-            double y = top + rowH * s + (s >= 6 ? 0 : 0);
+            double y = top + rowH * s;
             const char* colour = s < 6 ? kLeftColour : kRightColour;
             std::string id = SentenceId(s), text = SentenceHtml(group_.content, t, s);
             double mw = g.meanWins[static_cast<size_t>(s)];

@@ -26,9 +26,8 @@ public:
 
     void SetLeftChosen(int left, int right, bool chosen);  // 0-based indices
     bool LeftChosen(int left, int right) const { return (bits_ >> (left * kSide + right)) & 1u; }
-    // The 6-bit row of L(left+1): bit j set when it beat R(j+1).
-    unsigned Row(int left) const { return static_cast<unsigned>((bits_ >> (left * kSide)) & 0x3Fu); }
-    uint64_t Bits() const { return bits_; }
+    // The row of L(left+1): bit j set when it beat R(j+1).
+    unsigned Row(int left) const { return static_cast<unsigned>((bits_ >> (left * kSide)) & ((1u << kSide) - 1)); }
 
     int LeftWins(int left) const;
     int RightWins(int right) const;
