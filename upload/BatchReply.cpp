@@ -5,10 +5,10 @@
 namespace kolt::upload {
 
 namespace {
-std::vector<int64_t> Indexes(const report::JsonValue* array) {
+std::vector<int64_t> Indexes(const JsonValue* array) {
     std::vector<int64_t> indexes;
     if (array == nullptr || !array->IsArray()) return indexes;
-    for (const report::JsonValue& item : array->Items())
+    for (const JsonValue& item : array->Items())
         if (const auto number = item.AsNumber(); number && *number >= 0 && *number < 1e15)
             indexes.push_back(static_cast<int64_t>(*number));
     return indexes;
@@ -16,15 +16,15 @@ std::vector<int64_t> Indexes(const report::JsonValue* array) {
 }  // namespace
 
 std::optional<BatchReply> BatchReply::Parse(std::string_view json, std::string& error) {
-    const auto document = report::ParseJson(json, &error);
+    const auto document = ParseJson(json, &error);
     if (!document) return std::nullopt;
-    const report::JsonValue* examinations = document->Find("examinations");
+    const JsonValue* examinations = document->Find("examinations");
     if (examinations == nullptr || !examinations->IsArray()) {
         error = "the answer has no \"examinations\"";
         return std::nullopt;
     }
     BatchReply reply;
-    for (const report::JsonValue& item : examinations->Items()) {
+    for (const JsonValue& item : examinations->Items()) {
         ExaminationResult result;
         result.stem = item.StringAt("stem").value_or("");
         result.result = item.StringAt("result").value_or("");
@@ -44,7 +44,7 @@ const ExaminationResult* BatchReply::Find(const std::string& stem) const {
 
 std::string BatchReply::ErrorOf(std::string_view body) {
     std::string error;
-    if (const auto document = report::ParseJson(body, &error))
+    if (const auto document = ParseJson(body, &error))
         if (const auto text = document->StringAt("error")) return *text;
     return std::string(body.substr(0, 200));
 }

@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "BatchReply.h"
 #include "ExaminationName.h"
+#include "JsonText.h"
 #include "JsonValue.h"
 #include "PlatformFiles.h"
-#include "ResultsReader.h"
 #include "Sidecar.h"
+#include "TableText.h"
+#include "Utf8.h"
 
 namespace kolt::upload {
 
 namespace {
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string Joined(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += '\t';
-        line += fields[i];
-    }
-    return line;
 }
 
 std::optional<int64_t> TrialIndex(const std::string& field) {
@@ -111,7 +105,7 @@ void Outbox::Read(Examination& examination) {
     if (!PlatformFiles::ReadWhole(stemPath + std::string(ExaminationName::kSidecarSuffix), sidecar).ok() ||
         !PlatformFiles::ReadWhole(stemPath + std::string(ExaminationName::kTableSuffix), table).ok())
         return;  // not made yet, or not an examination: looked at again when the journal says so
-    const auto document = report::ParseJson(sidecar, &error);
+    const auto document = ParseJson(sidecar, &error);
     if (!document || !document->IsObject()) {
         examination.refusal = "its description cannot be read: " + error;
         return;
@@ -120,21 +114,32 @@ void Outbox::Read(Examination& examination) {
     examination.sidecar = std::move(sidecar);
     examination.sidecarDigest = Acknowledgement::Digest(examination.sidecar);
     examination.status = document->StringAt("status").value_or("");
-    const ResultsTable parsed = ResultsReader::Parse(table);
-    examination.header = Joined(parsed.header);
+    // The table line by line (a torn line is never a row), each row's bytes
+    // as on the disk.
+    TableText lines(table);
+    examination.header.clear();
+    for (std::string_view name : lines.Header())
+        examination.header += (examination.header.empty() ? "" : "\t") + std::string(name);
     examination.rows.clear();
-    const size_t limit = std::min(parsed.rows.size(), examination.syncedRows.value_or(parsed.rows.size()));
-    for (size_t i = 0; i < limit; ++i) {
-        const auto index = TrialIndex(parsed.rows[i].size() > 1 ? parsed.rows[i][1] : std::string());
+    const int trialIndex = lines.Position(Column::TrialIndex);
+    const size_t limit = examination.syncedRows.value_or(SIZE_MAX);
+    size_t complete = 0;
+    for (TableLine line; complete < limit && lines.Next(line);) {
+        if (line.torn || line.fields.empty()) continue;
+        ++complete;
+        const auto index =
+            trialIndex < 0 ? std::nullopt : TrialIndex(std::string(line.fields[static_cast<size_t>(trialIndex)]));
         if (!index) continue;  // no row of this journal: the server would refuse it
-        examination.rows.push_back({*index, Joined(parsed.rows[i])});
+        const char* begin = line.fields.front().data();
+        const char* end = line.fields.back().data() + line.fields.back().size();
+        examination.rows.push_back({*index, std::string(begin, static_cast<size_t>(end - begin))});
     }
     for (const Row& row : examination.rows)
-        if (!Sidecar::IsUtf8(row.line)) {
+        if (!Utf8::IsValid(row.line)) {
             examination.refusal = "a row is not UTF-8 text";
             return;
         }
-    if (!Sidecar::IsUtf8(examination.header)) {
+    if (!Utf8::IsValid(examination.header)) {
         examination.refusal = "its table's header is not UTF-8 text";
         return;
     }
@@ -164,11 +169,11 @@ void Outbox::Settle(Examination& examination) {
 }
 
 std::string Outbox::Entry(const Examination& examination, const std::vector<const Row*>& rows) const {
-    std::string entry = "{\"stem\":" + Sidecar::Quote(examination.stem) + ",\"sidecar\":" + examination.sidecar +
-                        ",\"header\":" + Sidecar::Quote(examination.header) + ",\"rows\":[";
+    std::string entry = "{\"stem\":" + JsonText::Quote(examination.stem) + ",\"sidecar\":" + examination.sidecar +
+                        ",\"header\":" + JsonText::Quote(examination.header) + ",\"rows\":[";
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) entry += ',';
-        entry += "{\"trial_index\":" + std::to_string(rows[i]->index) + ",\"line\":" + Sidecar::Quote(rows[i]->line) +
+        entry += "{\"trial_index\":" + std::to_string(rows[i]->index) + ",\"line\":" + JsonText::Quote(rows[i]->line) +
                  "}";
     }
     return entry + "]}";
@@ -199,8 +204,8 @@ std::optional<Outbox::Batch> Outbox::NextBatch(double now, double random01) {
         if (examination.alone) break;
     }
     if (batch.items.empty()) return std::nullopt;
-    batch.body = "{\"program_version\":" + Sidecar::Quote(programVersion_) + ",\"platform\":" +
-                 Sidecar::Quote(platform_) + ",\"backlog_rows\":" + std::to_string(Pending().rows) +
+    batch.body = "{\"program_version\":" + JsonText::Quote(programVersion_) + ",\"platform\":" +
+                 JsonText::Quote(platform_) + ",\"backlog_rows\":" + std::to_string(Pending().rows) +
                  ",\"examinations\":[" + entries + "]}";
     return batch;
 }

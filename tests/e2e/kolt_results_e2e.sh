@@ -27,10 +27,6 @@ seed=${5:-${KOLT_RESULTS_SEED:-20261224}}
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
 
 small_mount=
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 # The mount goes first, then the desktop session's own clean-up, which ends
 # the processes and shows the logs of a failed run.
 cleanup_all() {

@@ -22,23 +22,23 @@ public:
     PostReply Post(const std::string&, const std::string& json, const std::string&) override {
         std::lock_guard lock(mutex_);
         std::string error;
-        const auto batch = report::ParseJson(json, &error);
+        const auto batch = ParseJson(json, &error);
         PostReply reply;
         if (!batch) return {400, "{\"error\":\"malformed\"}", ""};
         std::string answer = "{\"examinations\":[";
-        for (const report::JsonValue& item : batch->Find("examinations")->Items()) {
-            const report::JsonValue* sidecar = item.Find("sidecar");
+        for (const JsonValue& item : batch->Find("examinations")->Items()) {
+            const JsonValue* sidecar = item.Find("sidecar");
             if (sidecar->Find("registration")->StringAt("code") == "BAD")
                 return {400, "{\"error\":\"a row that does not parse\"}", ""};
         }
         bool first = true;
-        for (const report::JsonValue& item : batch->Find("examinations")->Items()) {
+        for (const JsonValue& item : batch->Find("examinations")->Items()) {
             const std::string stem = *item.StringAt("stem");
             stored_.insert(stem);
             answer += std::string(first ? "" : ",") + "{\"stem\":\"" + stem + "\",\"result\":\"ok\",\"acknowledged\":[";
             first = false;
             bool firstRow = true;
-            for (const report::JsonValue& row : item.Find("rows")->Items()) {
+            for (const JsonValue& row : item.Find("rows")->Items()) {
                 answer += (firstRow ? "" : ",") + std::to_string(static_cast<long long>(*row.NumberAt("trial_index")));
                 firstRow = false;
             }
