@@ -7,6 +7,10 @@ set -euo pipefail
 report=$(realpath "$1") sample=$(realpath "$2")
 work=$(mktemp -d /tmp/kolt-report-wine.XXXXXX)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# Wine turns the command line into Windows text by the locale's character
+# set: without a UTF-8 locale (a fresh machine has no LANG) the Cyrillic
+# folder arrives as mojibake. C.UTF-8 is on every Debian system.
+export LC_ALL=C.UTF-8
 cleanup() {
     [ -d "$WINEPREFIX" ] && timeout 20 wineserver -k 2>/dev/null || true
     rm -rf "$work"
