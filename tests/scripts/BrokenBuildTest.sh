@@ -50,6 +50,10 @@ fi
 
 for row in "${cases[@]}"; do
     read -r script tree args <<<"$row"
+    if [ "$script" = run ] && [ -z "${DISPLAY:-}" ]; then
+        echo "skipped: scripts/run without a display stops before it builds"
+        continue
+    fi
     good_source
     "$work/scripts/build" "$tree" Debug >/dev/null 2>&1 || fail "$script: the earlier good build of $tree failed"
     broken_source
