@@ -1,6 +1,7 @@
 // Reading one examination: how it ended, which rows are kept, and every
 // dropped or doubtful row reported with its file and line.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,6 +190,33 @@ TEST(Finding, EveryDepthSortedAndOrphanRowsReported) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].file.rfind("c/", 0), 0u);
     EXPECT_NE(problems[0].message.find("without its sidecar"), std::string::npos);
+}
+
+// A workstation's folder linked in rather than copied is read like any
+// other; a link back up (a loop) or to a folder read already adds nothing
+// and is said, and a link to nothing is said too.
+TEST(Finding, FolderLinksAreFollowedOnceAndLoopsAndDeadLinksReported) {
+    namespace fs = std::filesystem;
+    ExaminationFolder folder("links");
+    ExaminationFolder elsewhere("links-target");
+    folder.Add("ws1", ExaminationFolder::Sample(1));
+    elsewhere.Add("ws2", ExaminationFolder::Sample(2));
+    elsewhere.Add("ws2/deeper", ExaminationFolder::Sample(3));
+    fs::create_directory_symlink(elsewhere.Path() / "ws2", folder.Path() / "ws2");
+    fs::create_directory_symlink(folder.Path(), folder.Path() / "ws1" / "up");
+    fs::create_directory_symlink(elsewhere.Path() / "ws2", folder.Path() / "ws2-again");
+    fs::create_directory_symlink(folder.Path() / "gone", folder.Path() / "dead");
+    std::vector<Problem> problems;
+    std::vector<ExaminationFinder::Found> found = ExaminationFinder::Find(folder.Path(), problems);
+    std::vector<std::string> shown;
+    for (const auto& f : found) shown.push_back(f.shownName.substr(0, f.shownName.rfind('/')));
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAre("ws1", "ws2", "ws2/deeper"));
+    std::vector<std::string> said;
+    for (const Problem& p : problems) said.push_back(p.file + ": " + p.message);
+    ASSERT_EQ(said.size(), 3u) << ::testing::PrintToString(said);
+    EXPECT_THAT(said, ::testing::Contains(::testing::StartsWith("dead: folder link to nothing")));
+    EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws1/up: folder link to a folder read already")));
+    EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws2-again: folder link to a folder read already")));
 }
 
 TEST(Reading, RandomlyDamagedRowsNeverCrashAndLoseNoGoodRow) {
