@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "ExaminationFolder.h"
+#include "RandomChoiceC4.h"
 #include "ReportRun.h"
 #include "TsvText.h"
 
@@ -47,6 +49,12 @@ int RunReport(const std::vector<std::string>& args, std::string* out = nullptr, 
     return code;
 }
 
+size_t Column(const std::vector<std::string>& header, const std::string& name) {
+    auto at = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(at, header.end()) << "no column " << name;
+    return static_cast<size_t>(at - header.begin());
+}
+
 class ReportRunFolder : public ::testing::Test {
 protected:
     ExaminationFolder folder{"run"};
@@ -81,7 +89,7 @@ TEST_F(ReportRunFolder, WritesEveryTable) {
     // the interrupted one's first two (74 pairs), the damaged sidecar's rows (3 topics).
     auto scores = ReadTable(out / "scores.tsv");
     EXPECT_EQ(scores.size(), 1u + 12 * (6 * 3 + 1 + 2 + 3));
-    ASSERT_EQ(scores[0].size(), 10u);
+    ASSERT_EQ(scores[0].size(), 11u);
     for (size_t r = 1; r + 11 < scores.size(); r += 12) {
         int total = 0;
         for (size_t k = 0; k < 12; ++k) total += std::stoi(scores[r + k][6]);
@@ -111,6 +119,35 @@ TEST_F(ReportRunFolder, WritesEveryTable) {
     EXPECT_EQ(Count(html, "class=\"exam\""), 6u + 3);
 }
 
+// P(C4 <= c4) under random choice, in both tables, against the distribution
+// counted over all 2^36 patterns; n/a where a topic is not scored.
+TEST_F(ReportRunFolder, C4UnderRandomChoiceIsInTheTablesExactly) {
+    ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}), 0);
+    const std::array<uint64_t, RandomChoiceC4::kValues> counts = RandomChoiceC4::ExactCounts();
+    auto exact = [&](const std::string& c4) {
+        uint64_t n = 0;
+        for (int v = 0; v <= std::stoi(c4); ++v) n += counts[static_cast<size_t>(v)];
+        return static_cast<double>(n) / static_cast<double>(RandomChoiceC4::kPatterns);
+    };
+    auto summary = ReadTable(out / "summary.tsv");
+    int checked = 0;
+    for (int t = 1; t <= 3; ++t) {
+        size_t c4 = Column(summary[0], "c4_" + std::to_string(t)), p = Column(summary[0], "c4_p_" + std::to_string(t));
+        for (size_t r = 1; r < summary.size(); ++r) {
+            if (summary[r][c4] == "n/a") {
+                EXPECT_EQ(summary[r][p], "n/a");
+                continue;
+            }
+            EXPECT_EQ(std::stod(summary[r][p]), exact(summary[r][c4])) << summary[r][p];
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 18);
+    auto scores = ReadTable(out / "scores.tsv");
+    size_t c4 = Column(scores[0], "c4"), p = Column(scores[0], "c4_p");
+    for (size_t r = 1; r < scores.size(); ++r) EXPECT_EQ(std::stod(scores[r][p]), exact(scores[r][c4]));
+}
+
 TEST_F(ReportRunFolder, TheSameFolderGivesTheSameTables) {
     std::filesystem::path again = folder.Path() / "again";
     ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}), 0);
@@ -131,7 +168,7 @@ TEST_F(ReportRunFolder, AFolderCopiedTwiceCountsOnce) {
     auto summary = ReadTable(out / "summary.tsv");
     ASSERT_EQ(summary.size(), 19u);
     size_t copies = 0;
-    for (size_t r = 1; r < summary.size(); ++r) copies += summary[r][20] != "n/a";
+    for (size_t r = 1; r < summary.size(); ++r) copies += summary[r][Column(summary[0], "copy_of")] != "n/a";
     EXPECT_EQ(copies, 8u);
     std::string html = ReadText(out / "report.html");
     EXPECT_EQ(Count(html, "class=\"exam\""), 6u + 3);  // one page each, not two
