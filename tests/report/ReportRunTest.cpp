@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "ExaminationFolder.h"
 #include "RandomChoiceC4.h"
+#include "SampleExaminations.h"
 #include "ReportRun.h"
 #include "TsvText.h"
 
@@ -53,6 +55,26 @@ size_t Column(const std::vector<std::string>& header, const std::string& name) {
     auto at = std::find(header.begin(), header.end(), name);
     EXPECT_NE(at, header.end()) << "no column " << name;
     return static_cast<size_t>(at - header.begin());
+}
+
+// The examination pages under out/examinations, by file name, and their text.
+std::map<std::string, std::string> ExaminationPages(const std::filesystem::path& out) {
+    std::map<std::string, std::string> pages;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out / "examinations"))
+        if (entry.path().filename().string()[0] == 'e') pages[entry.path().filename().string()] = ReadText(entry.path());
+    return pages;
+}
+
+// Every href of a page, as the path it leads to from the page's folder.
+std::vector<std::filesystem::path> Links(const std::filesystem::path& page) {
+    std::vector<std::filesystem::path> links;
+    std::string text = ReadText(page);
+    for (size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+        size_t start = at + 6, end = text.find('"', start);
+        std::string href = text.substr(start, end - start);
+        if (href[0] != '#') links.push_back((page.parent_path() / href).lexically_normal());
+    }
+    return links;
 }
 
 class ReportRunFolder : public ::testing::Test {
@@ -113,10 +135,21 @@ TEST_F(ReportRunFolder, WritesEveryTable) {
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("http"), std::string::npos);  // nothing fetched from anywhere
-    // 1 shared shape, 3 group charts, 3 consistency charts, and per examination
-    // with a scored topic a profile and a small C4 chart per scored topic.
-    EXPECT_EQ(Count(html, "<svg"), 1u + 3 + 3 + 2 * (6 * 3 + 1 + 2 + 3));
-    EXPECT_EQ(Count(html, "class=\"exam\""), 6u + 3);
+    // The first page: 1 shared shape, 3 group charts, 3 consistency charts.
+    EXPECT_EQ(Count(html, "<svg"), 1u + 3 + 3);
+    EXPECT_EQ(Count(html, "class=\"exam\""), 0u);
+    // A page for every examination, the one without a scored topic too: its
+    // shared shapes, and a profile and a small C4 chart per scored topic.
+    auto pages = ExaminationPages(out);
+    ASSERT_EQ(pages.size(), 10u);
+    std::string all;
+    for (const auto& [name, text] : pages) {
+        EXPECT_EQ(Count(text, "class=\"exam\""), 1u) << name;
+        all += text;
+    }
+    EXPECT_EQ(Count(all, "<svg"), 10u + 2 * (6 * 3 + 1 + 2 + 3));
+    EXPECT_EQ(all.find("http"), std::string::npos);
+    EXPECT_EQ(all.find("<script"), std::string::npos);
 }
 
 // P(C4 <= c4) under random choice, in both tables, against the distribution
@@ -148,6 +181,45 @@ TEST_F(ReportRunFolder, C4UnderRandomChoiceIsInTheTablesExactly) {
     for (size_t r = 1; r < scores.size(); ++r) EXPECT_EQ(std::stod(scores[r][p]), exact(scores[r][c4]));
 }
 
+// Many examinations: the first page stays the same size but for a line per
+// index page, every link of the first page and the index pages leads to a
+// page that is there, and a second run over fewer leaves no page behind.
+TEST(ReportRunPages, TheFirstPageStaysSmallAndEveryLinkLeadsToAPage) {
+    ExaminationFolder folder("pages");
+    auto run = [&](int count, const std::string& name) {
+        std::filesystem::path results = folder.Path() / name, out = folder.Path() / (name + "-out");
+        SampleExaminations::WriteMany(results, count, 7, 100);
+        EXPECT_EQ(RunReport({results.string(), "-o", out.string()}), 0);
+        return out;
+    };
+    std::filesystem::path few = run(20, "few"), many = run(1201, "many");
+    auto firstPage = [](const std::filesystem::path& out) { return std::filesystem::file_size(out / "report.html"); };
+    EXPECT_LT(firstPage(many), firstPage(few) + 200 * 1000) << "the first page grows with the examinations";
+    EXPECT_EQ(Count(ReadText(many / "report.html"), "class=\"exam\""), 0u);
+    EXPECT_EQ(ExaminationPages(many).size(), 1201u);
+
+    std::vector<std::filesystem::path> pages = {many / "report.html"};
+    for (int p = 1; p <= 3; ++p) pages.push_back(many / "examinations" / ("index-000" + std::to_string(p) + ".html"));
+    EXPECT_FALSE(std::filesystem::exists(many / "examinations" / "index-0004.html"));
+    size_t toExaminations = 0;
+    for (const auto& page : pages) {
+        ASSERT_TRUE(std::filesystem::exists(page)) << page;
+        for (const auto& link : Links(page)) {
+            EXPECT_TRUE(std::filesystem::exists(link)) << page << " links to " << link;
+            toExaminations += link.filename().string()[0] == 'e';
+        }
+    }
+    EXPECT_GE(toExaminations, 1201u);  // every examination from its index page
+    for (const auto& link : Links(many / "examinations" / "0002" / "e501.html"))
+        EXPECT_TRUE(std::filesystem::exists(link)) << "e501.html links to " << link;
+
+    std::filesystem::remove_all(folder.Path() / "many");
+    SampleExaminations::WriteMany(folder.Path() / "many", 30, 8, 10);
+    EXPECT_EQ(RunReport({(folder.Path() / "many").string(), "-o", many.string()}), 0);
+    EXPECT_EQ(ExaminationPages(many).size(), 30u);
+    EXPECT_FALSE(std::filesystem::exists(many / "examinations" / "index-0002.html"));
+}
+
 TEST_F(ReportRunFolder, TheSameFolderGivesTheSameTables) {
     std::filesystem::path again = folder.Path() / "again";
     ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}), 0);
@@ -170,8 +242,7 @@ TEST_F(ReportRunFolder, AFolderCopiedTwiceCountsOnce) {
     size_t copies = 0;
     for (size_t r = 1; r < summary.size(); ++r) copies += summary[r][Column(summary[0], "copy_of")] != "n/a";
     EXPECT_EQ(copies, 8u);
-    std::string html = ReadText(out / "report.html");
-    EXPECT_EQ(Count(html, "class=\"exam\""), 6u + 3);  // one page each, not two
+    EXPECT_EQ(ExaminationPages(out).size(), 10u);  // one page each, not two
 }
 
 TEST_F(ReportRunFolder, RandomlyDamagedFilesAreReportedNeverFatal) {
