@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
@@ -218,6 +219,33 @@ TEST(ReportRunPages, TheFirstPageStaysSmallAndEveryLinkLeadsToAPage) {
     EXPECT_EQ(RunReport({(folder.Path() / "many").string(), "-o", many.string()}), 0);
     EXPECT_EQ(ExaminationPages(many).size(), 30u);
     EXPECT_FALSE(std::filesystem::exists(many / "examinations" / "index-0002.html"));
+}
+
+// The y axis of each C4 chart reads in round steps from 0: 1, 2, 2.5 or 5
+// times a power of ten, evenly.
+TEST_F(ReportRunFolder, TheC4ChartsAxesAreRound) {
+    ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}), 0);
+    std::string html = ReadText(out / "report.html");
+    int charts = 0;
+    for (size_t at = html.find("<svg class=\"c4\""); at != std::string::npos;
+         at = html.find("<svg class=\"c4\"", at + 1), ++charts) {
+        std::string chart = html.substr(at, html.find("</svg>", at) - at);
+        std::vector<double> ticks;
+        for (size_t p = chart.find("%</text>"); p != std::string::npos; p = chart.find("%</text>", p + 1)) {
+            std::string value = chart.substr(chart.rfind('>', p) + 1, p - chart.rfind('>', p) - 1);
+            std::replace(value.begin(), value.end(), ',', '.');
+            ticks.push_back(std::stod(value));
+        }
+        ASSERT_GE(ticks.size(), 3u) << chart.substr(0, 200);
+        EXPECT_EQ(ticks[0], 0);
+        double step = ticks[1] - ticks[0], power = std::pow(10.0, std::floor(std::log10(step)));
+        double mantissa = step / power;
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                    std::abs(mantissa - 2.5) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+            << "step " << step;
+        for (size_t k = 1; k < ticks.size(); ++k) EXPECT_NEAR(ticks[k] - ticks[k - 1], step, 1e-9) << "tick " << k;
+    }
+    EXPECT_EQ(charts, 3);
 }
 
 TEST_F(ReportRunFolder, TheSameFolderGivesTheSameTables) {
