@@ -142,6 +142,26 @@ table.sentences{font-size:7pt;line-height:1.12}table.sentences td,table.sentence
 .profile{margin-bottom:0.5mm}.profile svg.chart{flex-basis:56mm;width:56mm}.c4line{font-size:8pt}.c4line svg{height:5mm}}
 )css";
 
+// Why the strengths are not drawn, as lines of SVG text: the sentences
+// that never lost or never won, whose strength is then unbounded.
+std::string NoEstimateLines(const BradleyTerry::Fit& fit, double x) {
+    std::vector<std::string> lines = {"Нет конечной оценки: в данных группы"};
+    for (const auto& g : fit.unbeaten)
+        lines.push_back(SentenceList(g) + (g.size() == 1 ? " ни разу не проиграла другим" : " ни разу не проиграли другим"));
+    for (const auto& g : fit.winless)
+        lines.push_back(SentenceList(g) + (g.size() == 1 ? " ни разу не выиграла у других" : " ни разу не выиграли у других"));
+    if (lines.size() == 1) {
+        lines.push_back("какие-то фразы ни разу не выиграли");
+        lines.push_back("(или ни разу не проиграли),");
+    }
+    lines.push_back("и их сила не ограничена.");
+    lines.push_back("Нужно больше обследований.");
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += "<tspan x=\"" + Co(x) + "\"" + (i ? " dy=\"13\"" : "") + ">" + lines[i] + "</tspan>";
+    return text;
+}
+
 std::string ProfileFrameSymbol();
 
 // What every examination's charts share, drawn once and reused: the
@@ -430,10 +450,7 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
                     << "\" font-size=\"9\" text-anchor=\"middle\" fill=\"#666\">" << Num(b, 0) << "</text>";
         else
             out << "<text x=\"" << Co(x1) << "\" y=\"" << Co(top + 20) << "\" font-size=\"10\" fill=\"#9a3412\">"
-                << "<tspan x=\"" << Co(x1) << "\">Нет конечной оценки: какие-то фразы</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">в данных группы ни разу не выиграли</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">(или ни разу не проиграли), и их сила</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">не ограничена. Нужно больше обследований.</tspan></text>";
+                << NoEstimateLines(bt, x1) << "</text>";
         for (int s = 0; s < kSentencesPerTopic; ++s) {
             double y = top + rowH * s + (s >= 6 ? 0 : 0);
             const char* colour = s < 6 ? kLeftColour : kRightColour;

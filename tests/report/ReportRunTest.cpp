@@ -248,6 +248,26 @@ TEST_F(ReportRunFolder, TheC4ChartsAxesAreRound) {
     EXPECT_EQ(charts, 3);
 }
 
+// A group whose sentences cannot all be given a finite strength: the tables,
+// the console and the page name the sentence at fault.
+TEST(ReportRunStrength, NoFiniteEstimateNamesTheSentences) {
+    ExaminationFolder folder("strength");
+    for (int i = 0; i < 4; ++i) {
+        SampleExamination exam = ExaminationFolder::Sample(i);
+        for (int right = 0; right < 6; ++right) exam.patterns[1].SetLeftChosen(2, right, true);  // L3 always chosen
+        folder.Add("ws", exam);
+    }
+    std::filesystem::path out = folder.Path() / "out";
+    std::string said;
+    ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}, &said), 0);
+    EXPECT_NE(said.find("topic 2: no finite Bradley-Terry estimate (L3 never lost to the other sentences)"),
+              std::string::npos)
+        << said;
+    auto group = ReadTable(out / "group.tsv");
+    EXPECT_EQ(group[13][8], "no finite estimate: L3 never lost to the other sentences");
+    EXPECT_NE(ReadText(out / "report.html").find("L3 ни разу не проиграла другим"), std::string::npos);
+}
+
 TEST_F(ReportRunFolder, TheSameFolderGivesTheSameTables) {
     std::filesystem::path again = folder.Path() / "again";
     ASSERT_EQ(RunReport({folder.Path().string(), "-o", out.string()}), 0);
