@@ -62,13 +62,14 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d", index % 10000);
     e.code = std::string("S-") + buffer;
-    std::snprintf(buffer, sizeof buffer, "20261224T%02d%02d00000xWS%02dx%08x", 8 + index % 10, index % 60, index % 40,
+    // The id begins with the start time, as the journal's ids do.
+    const int day = 1 + index % 28, hour = 8 + index % 10, minute = index % 60;
+    std::snprintf(buffer, sizeof buffer, "202612%02dT%02d%02d00000xWS%02dx%08x", day, hour, minute, index % 40,
                   static_cast<unsigned>(rng()));
     e.id = buffer;
     std::snprintf(buffer, sizeof buffer, "WS%02d", index % 40);
     e.workstation = buffer;
-    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", 1 + index % 28, 8 + index % 10,
-                  index % 60);
+    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", day, hour, minute);
     e.started = buffer;
     std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:30.500+03:00", 1 + index % 28, 9 + index % 10,
                   index % 60);
@@ -144,14 +145,17 @@ std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
         "at\tonset\tresponse_time\n";
     double onset = 12.0;
     std::string code = TsvText::Escape(e.code);
+    // Each pair shown after the start, by its onset.
+    int year = 2026, month = 12, day = 24, startHour = 9, startMinute = 15;
+    std::sscanf(e.started.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &startHour, &startMinute);
     for (int trial = 0; trial < e.rows && trial < kTopics * kPairsPerTopic; ++trial) {
         int topic = trial / kPairsPerTopic, pair = trial % kPairsPerTopic;
         const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(pair)];
         bool left = e.patterns[static_cast<size_t>(topic)].LeftChosen(p.left - 1, p.right - 1);
         std::string l = SentenceId(p.left - 1), r = SentenceId(p.right + 5);
-        int secondsOfDay = 9 * 3600 + 15 * 60 + static_cast<int>(onset);
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "2026-12-24T%02d:%02d:%02d.%03d", secondsOfDay / 3600,
+        int secondsOfDay = startHour * 3600 + startMinute * 60 + static_cast<int>(onset);
+        char shown[40];
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, secondsOfDay / 3600,
                       secondsOfDay / 60 % 60, secondsOfDay % 60, static_cast<int>(std::fmod(onset, 1.0) * 1000));
         double rt = e.responseTimes[static_cast<size_t>(trial)];
         tsv += code + '\t' + std::to_string(trial) + '\t' + std::to_string(topic + 1) + '\t' +

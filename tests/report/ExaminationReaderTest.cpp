@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "ContentCatalogue.h"
 #include "ExaminationFinder.h"
@@ -59,6 +60,14 @@ std::vector<ReadCase> ReadCases() {
          kNoEdit, ExaminationStatus::Interrupted, 36, 1, 0, 0, {}},
         {"InterruptedBeforeTheFirstRow", "in progress", 0,
          [](std::string& t) { t = std::string(1, ExaminationFolder::kOmit); }, kNoEdit, ExaminationStatus::Interrupted, 0, 0, 0, 0, {}},
+        // The journal writes the header as it creates the file: a rows file of
+        // no bytes at all lost it, whatever the sidecar says.
+        {"EmptyRowsFileOfAnInterruptedOne", "in progress", 0, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
+        {"EmptyRowsFileOfAClosedOne", "closed", 20, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
+        {"EmptyRowsFileOfACompleteOne", "complete", 108, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
         {"TornRowInTheMiddle", "closed", 40, [](std::string& t) { SetField(t, 12, 10, "1.5\textra"); }, kNoEdit,
          ExaminationStatus::Closed, 39, 1, 0, 0, {{"_beh.tsv", 12, K::Torn}}},
         {"WrongRowsMakeACompleteOneDamaged", "complete", 108,
@@ -217,6 +226,36 @@ TEST(Finding, FolderLinksAreFollowedOnceAndLoopsAndDeadLinksReported) {
     EXPECT_THAT(said, ::testing::Contains(::testing::StartsWith("dead: folder link to nothing")));
     EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws1/up: folder link to a folder read already")));
     EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws2-again: folder link to a folder read already")));
+}
+
+// The generated examinations look like the journal's: the start time in the
+// file name is the sidecar's, and the first pair is shown that day, after it.
+TEST(SampleExaminations, StartTimesAgreeWithTheFileNames) {
+    ExaminationFolder folder("sample-times");
+    SampleExaminations::WriteMany(folder.Path(), 300, 11, 100);
+    std::vector<Problem> problems;
+    int checked = 0;
+    for (const ExaminationFinder::Found& found : ExaminationFinder::Find(folder.Path(), problems)) {
+        ContentCatalogue catalogue;
+        std::vector<Problem> readProblems;
+        Examination exam = ExaminationReader(catalogue, readProblems).Read(found.sidecar, found.shownName);
+        std::string name = found.sidecar.filename().string(), started = exam.started;
+        std::string digits;
+        for (char c : started.substr(0, 19))
+            if (c >= '0' && c <= '9') digits += c;
+        std::string stamp = name.substr(name.find("_ses-") + 5, 15);
+        stamp.erase(8, 1);  // the T
+        EXPECT_EQ(stamp, digits) << name << " started " << started;
+        std::ifstream rows(std::filesystem::path(found.sidecar).replace_extension(".tsv"));
+        std::string header, first;
+        std::getline(rows, header);
+        std::getline(rows, first);
+        std::string shownAt = std::string(TsvText::Split(first)[8]);
+        EXPECT_EQ(shownAt.substr(0, 10), started.substr(0, 10)) << name;
+        EXPECT_GT(shownAt, started.substr(0, 19)) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 300);
 }
 
 TEST(Reading, RandomlyDamagedRowsNeverCrashAndLoseNoGoodRow) {
