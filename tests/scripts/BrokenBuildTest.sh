@@ -8,11 +8,8 @@
 #   BrokenBuildTest.sh SOURCE_TREE
 set -euo pipefail
 source_tree=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p "$work/scripts"
 cp -r "$source_tree/scripts/." "$work/scripts/"
@@ -82,5 +79,4 @@ else
     fail "a failed configuration exits $status"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failed" >&2; exit 1; }
-echo PASS
+finish

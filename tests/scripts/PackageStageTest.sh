@@ -11,11 +11,8 @@
 #   PackageStageTest.sh SOURCE_TREE
 set -euo pipefail
 source_tree=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p "$work/tree/scripts/test.d" "$work/bin"
 cp "$source_tree/scripts/test.d/package" "$work/tree/scripts/test.d/package"
@@ -70,5 +67,4 @@ for row in "${cases[@]}"; do
     fi
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failed" >&2; exit 1; }
-echo PASS
+finish
