@@ -30,4 +30,7 @@ timeout 120 wine "$report" "Z:${work//\//\\}\\Результаты" -o "Z:${work
     { cat "$work/again"; fail "kolt-report.exe failed over its own output"; }
 [ "$(wc -l <"$work/отчёт/summary.tsv")" -eq 31 ] || fail "summary.tsv has not 30 rows"
 grep -q 'Отчёт по обследованиям KOLT' "$work/отчёт/report.html" || fail "no report.html"
+# Each examination's page, the folder replaced by the second run.
+[ "$(find "$work/отчёт/examinations" -name 'e*.html' | wc -l)" -eq 30 ] || fail "not 30 examination pages"
+[ ! -e "$work/отчёт/examinations.new" ] || fail "the pages' new folder was left beside"
 echo ok
