@@ -94,7 +94,8 @@ private:
             return;
         }
         if (link && !entry.exists(ec)) {
-            Say(entry.path(), "folder link to nothing (" + PathText(fs::read_symlink(entry.path(), ec)) + "): not read");
+            std::string target = PathText(fs::read_symlink(entry.path(), ec));
+            Say(entry.path(), "folder link to nothing (" + target + "): not read");
             return;
         }
         if (!entry.is_regular_file(ec)) return;

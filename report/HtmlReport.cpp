@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 
 #include "RandomChoiceC4.h"
@@ -89,6 +88,9 @@ std::string Numbered(size_t n) {
     return name;
 }
 
+// The index page's file in the pages' folder.
+std::string IndexPageName(size_t page) { return "index-" + Numbered(page + 1) + ".html"; }
+
 // A step for a chart's axis that reads as round: 1, 2, 2.5 or 5 times a power of ten.
 double RoundStep(double top, int ticks) {
     double raw = top / ticks, power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -147,9 +149,11 @@ table.sentences{font-size:7pt;line-height:1.12}table.sentences td,table.sentence
 std::string NoEstimateLines(const BradleyTerry::Fit& fit, double x) {
     std::vector<std::string> lines = {"Нет конечной оценки: в данных группы"};
     for (const auto& g : fit.unbeaten)
-        lines.push_back(SentenceList(g) + (g.size() == 1 ? " ни разу не проиграла другим" : " ни разу не проиграли другим"));
+        lines.push_back(SentenceList(g) +
+                        (g.size() == 1 ? " ни разу не проиграла другим" : " ни разу не проиграли другим"));
     for (const auto& g : fit.winless)
-        lines.push_back(SentenceList(g) + (g.size() == 1 ? " ни разу не выиграла у других" : " ни разу не выиграли у других"));
+        lines.push_back(SentenceList(g) +
+                        (g.size() == 1 ? " ни разу не выиграла у других" : " ни разу не выиграли у других"));
     if (lines.size() == 1) {
         lines.push_back("какие-то фразы ни разу не выиграли");
         lines.push_back("(или ни разу не проиграли),");
@@ -233,9 +237,7 @@ std::string HtmlReport::Escape(const std::string& raw) {
     return out;
 }
 
-std::string HtmlReport::IndexPagePath(size_t page) {
-    return std::string(kPagesFolder) + "/index-" + Numbered(page + 1) + ".html";
-}
+std::string HtmlReport::IndexPagePath(size_t page) { return std::string(kPagesFolder) + "/" + IndexPageName(page); }
 
 std::string HtmlReport::ExaminationPagePath(size_t examination) {
     return std::string(kPagesFolder) + "/" + Numbered(examination / kPerIndexPage + 1) + "/e" +
@@ -262,7 +264,8 @@ HtmlReport::HtmlReport(const std::vector<Examination>& examinations, const Conte
       catalogue_(catalogue),
       group_(group),
       problems_(problems),
-      context_(std::move(context)) {
+      context_(std::move(context)),
+      sharedShapes_(SharedShapes()) {
     escapedSentences_.resize(static_cast<size_t>(catalogue.Size()));
     for (int c = 0; c < catalogue.Size(); ++c)
         for (size_t t = 0; t < kTopics; ++t)
@@ -289,7 +292,7 @@ void HtmlReport::WriteHead(std::ostream& out, const std::string& title, const st
 
 void HtmlReport::WriteFirstPage(std::ostream& out) const {
     WriteHead(out, "KOLT: отчёт по обследованиям", "");
-    out << SharedShapes() << "<main>\n";
+    out << sharedShapes_ << "<main>\n";
     WriteOverview(out);
     WriteGroup(out);
     WriteConsistency(out);
@@ -333,7 +336,8 @@ void HtmlReport::WriteIndexRow(std::ostream& out, const Examination& e, const st
         out << "<td class=\"n\">";
         if (a.Complete()) {
             int c4 = a.pattern.C4();
-            out << c4 << " · " << Num(a.pattern.ConsistencyIndex(), 2) << " · " << Percent(RandomChoiceC4::AtMost(c4));
+            out << c4 << " · " << Num(a.pattern.ConsistencyIndex(), 2) << " · "
+                << Percent(RandomChoiceC4::AtMost(c4));
         } else {
             out << "—";
         }
@@ -347,9 +351,9 @@ void HtmlReport::WriteIndexPage(std::ostream& out, size_t page) const {
     std::string range = std::to_string(first + 1) + "–" + std::to_string(end);
     WriteHead(out, "KOLT: обследования " + range, "../");
     out << "<main>\n<nav><a href=\"../" << kFirstPage << "\">← к отчёту</a>";
-    if (page > 0) out << "<a href=\"" << IndexPagePath(page - 1).substr(std::strlen(kPagesFolder) + 1) << "\">← предыдущие</a>";
+    if (page > 0) out << "<a href=\"" << IndexPageName(page - 1) << "\">← предыдущие</a>";
     if (page + 1 < IndexPages())
-        out << "<a href=\"" << IndexPagePath(page + 1).substr(std::strlen(kPagesFolder) + 1) << "\">следующие →</a>";
+        out << "<a href=\"" << IndexPageName(page + 1) << "\">следующие →</a>";
     out << "</nav>\n<h1>Обследования " << range << " из " << examinations_.size() << "</h1>\n"
         << "<table><tr><th class=\"n\">№</th><th>Участник</th><th>Рабочее место</th><th>Начато</th><th>Состояние</th>"
            "<th class=\"n\">пар</th>";
@@ -364,10 +368,9 @@ void HtmlReport::WriteIndexPage(std::ostream& out, size_t page) const {
 
 void HtmlReport::WriteExaminationPage(std::ostream& out, size_t examination) const {
     const Examination& e = examinations_[examination];
-    std::string index = IndexPagePath(examination / kPerIndexPage);
     WriteHead(out, "KOLT: " + Escape(Or(e.participant, "(код не указан)")), "../../");
-    out << SharedShapes() << "<main>\n<nav><a href=\"../../" << kFirstPage << "\">← к отчёту</a><a href=\"../"
-        << index.substr(std::strlen(kPagesFolder) + 1) << "\">← к списку</a></nav>\n";
+    out << sharedShapes_ << "<main>\n<nav><a href=\"../../" << kFirstPage << "\">← к отчёту</a><a href=\"../"
+        << IndexPageName(examination / kPerIndexPage) << "\">← к списку</a></nav>\n";
     WriteExamination(out, e);
     out << "</main>\n</body>\n</html>\n";
 }
@@ -498,7 +501,8 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
 
 void HtmlReport::WriteConsistency(std::ostream& out) const {
     // The heading and its words stay on the page of the first chart.
-    out << "<div class=\"keep\"><h2>Согласованность выборов (C4) и случайный выбор</h2>\n<p class=\"small\">C4 — число «перекрещенных» "
+    out << "<div class=\"keep\"><h2>Согласованность выборов (C4) и случайный выбор</h2>\n"
+           "<p class=\"small\">C4 — число «перекрещенных» "
            "четвёрок: две левые фразы и две правые, где каждая левая выиграла у одной правой и проиграла другой. "
            "C4 = 0 — выборы можно выстроить в один непротиворечивый порядок; максимум 81. Индекс = 1 − C4/81. "
            "Серым — распределение C4, если бы все 36 выборов делались наугад (среднее "
@@ -526,7 +530,8 @@ void HtmlReport::WriteConsistency(std::ostream& out) const {
             double y = base - h * k / ticks;
             out << "<line x1=\"" << Co(x0) << "\" x2=\"" << Co(x(81) + step) << "\" y1=\"" << Co(y) << "\" y2=\""
                 << Co(y) << "\" stroke=\"#ecece6\"/><text x=\"" << Co(x0 - 4) << "\" y=\"" << Co(y + 3)
-                << "\" font-size=\"8\" text-anchor=\"end\" fill=\"#666\">" << Num(k * stepPercent, stepPercent < 1 ? 1 : 0) << "%</text>";
+                << "\" font-size=\"8\" text-anchor=\"end\" fill=\"#666\">"
+                << Num(k * stepPercent, stepPercent < 1 ? 1 : 0) << "%</text>";
         }
         for (int c = 0; c < RandomChoiceC4::kValues; ++c) {
             double pr = RandomChoiceC4::Probability(c);

@@ -53,6 +53,7 @@ private:
     const GroupScores& group_;
     const std::vector<Problem>& problems_;
     Context context_;
+    std::string sharedShapes_;  // the SVG symbols every page with charts begins with
     // The sentences of each content, escaped once: the same 36 texts go on
     // every examination's page.
     std::vector<std::array<std::array<std::string, kSentencesPerTopic>, kTopics>> escapedSentences_;
