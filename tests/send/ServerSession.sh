@@ -25,15 +25,38 @@ server_init() {
 
 # server_start: serves on 127.0.0.1, the first time on a free port, then on
 # the same one; returns once it says it listens.
+# server_start [--tls]: with --tls over HTTPS with server_certificates' files.
 server_start() {
-    local listen=127.0.0.1:${server_port:-0}
+    local listen=127.0.0.1:${server_port:-0} tls=()
+    [ "${1:-}" != --tls ] || tls=(--tls-cert "$server_root/tls/server.pem" --tls-key "$server_root/tls/server.key")
     rm -f "$server_root/listening"
-    "$kolt_server" run --data "$server_data" --listen "$listen" >"$server_root/listening" 2>>"$server_root/server.log" &
+    "$kolt_server" run --data "$server_data" --listen "$listen" "${tls[@]}" >"$server_root/listening" \
+        2>>"$server_root/server.log" &
     server_pid=$!
     said_listening() { grep -q "listening on" "$server_root/listening" 2>/dev/null; }
     wait_for 60 "kolt-server to listen" said_listening || return 1
     server_port=$(sed -n 's/.*listening on .*:\([0-9]*\).*/\1/p' "$server_root/listening" | head -n 1)
     server_url=http://127.0.0.1:$server_port
+    # By name: Wine matches a certificate to DNS names only, not to IP addresses.
+    [ "${1:-}" != --tls ] || server_url=https://localhost:$server_port
+}
+
+# server_certificates: a centre's authority ($server_root/tls/ca.pem) and the
+# server's certificate for 127.0.0.1 signed by it (server.pem, server.key),
+# readable by the cluster's user that the server runs as.
+server_certificates() {
+    local tls=$server_root/tls
+    mkdir -p "$tls"
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' >"$tls/san.ext"
+    {
+        openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=kolt-test-authority \
+            -keyout "$tls/ca.key" -out "$tls/ca.pem" &&
+            openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -keyout "$tls/server.key" -out "$tls/server.csr" &&
+            openssl x509 -req -days 2 -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -CAcreateserial \
+                -extfile "$tls/san.ext" -out "$tls/server.pem"
+    } >"$tls/openssl.log" 2>&1 || fail "openssl: $(tail -n 3 "$tls/openssl.log")"
+    chmod 755 "$tls"
+    chmod 644 "$tls/server.pem" "$tls/server.key"
 }
 
 server_kill() {
@@ -56,13 +79,14 @@ server_enrol() {
         fail "kolt-server workstation add $1 failed"
 }
 
-# server_holds FOLDER: the server's store holds exactly the examinations of
-# the results folder FOLDER, each table byte for byte, each sidecar equal.
+# server_holds FOLDER [--any]: the server's store holds exactly the
+# examinations of the results folder FOLDER (--any: and maybe others), each
+# table byte for byte, each sidecar equal.
 server_holds() {
     local out=$server_root/export
     rm -rf "$out"
     "$kolt_server" export --data "$server_data" "$out" >/dev/null 2>>"$server_root/server.log" || return 1
-    "$send_compare" "$1" "$out" 2>"$server_root/differences"
+    "$send_compare" "$1" "$out" ${2:+"$2"} 2>"$server_root/differences"
 }
 server_differences() { cat "$server_root/differences" 2>/dev/null; }
 

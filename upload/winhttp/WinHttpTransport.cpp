@@ -19,6 +19,13 @@ WinHttpTransport::WinHttpTransport(ServerAddress address) : address_(std::move(a
     session_ = ::WinHttpOpen(L"kolt", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
     if (session_ == nullptr) return;
     ::WinHttpSetTimeouts(session_, kResolveMs, kConnectMs, kSendMs, kReceiveMs);
+    // TLS 1.2 (and 1.3 where the system has it) only: WinHTTP's default on
+    // older Windows stops at TLS 1.0, which a current server refuses.
+    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+    if (!::WinHttpSetOption(session_, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
+        protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+        ::WinHttpSetOption(session_, WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+    }
     connection_ = ::WinHttpConnect(session_, WidePath::FromUtf8(address_.host).c_str(),
                                    static_cast<INTERNET_PORT>(address_.port), 0);
 }
