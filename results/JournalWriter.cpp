@@ -199,7 +199,7 @@ void JournalWriter::State::Run() {
             examination->sidecarOnDisk =
                 examination->healthy && examination->sidecarWritten == examination->sidecarVersion;
             if (syncedNote && examination->healthy)
-                notes.push_back({examination->stem, examination->rowsOnDisk, examination->sidecarOnDisk});
+                notes.push_back({examination->stem, examination->rowsOnDisk});
         }
         // An examination that has ended and is all on the disk needs nothing more.
         const auto done = [this](const Handle& e) {

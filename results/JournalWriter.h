@@ -31,8 +31,7 @@ public:
     // those waiting for the round have been let go.
     struct SyncedTable {
         std::string stem;
-        size_t rows = 0;       // rows synced, from the first
-        bool sidecar = false;  // the latest sidecar written
+        size_t rows = 0;  // rows synced, from the first
     };
     using SyncedNote = std::function<void(const std::vector<SyncedTable>&)>;
 

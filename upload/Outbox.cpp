@@ -62,11 +62,8 @@ void Outbox::Discover() {
     }
 }
 
-void Outbox::NoteSynced(const std::string& stem, size_t rows, bool sidecarSynced) {
+void Outbox::NoteSynced(const std::string& stem, size_t rows) {
     Examination& examination = Find(stem);
-    // A sidecar being rewritten is read once it is whole again; the rename
-    // makes that so at every moment, and the digest tells a new one.
-    (void)sidecarSynced;
     examination.syncedRows = std::max(examination.syncedRows.value_or(0), rows);
     examination.changed = true;
     examination.settled = false;
@@ -179,8 +176,7 @@ std::string Outbox::Entry(const Examination& examination, const std::vector<cons
     return entry + "]}";
 }
 
-std::optional<Outbox::Batch> Outbox::NextBatch(double now, double random01) {
-    (void)random01;
+std::optional<Outbox::Batch> Outbox::NextBatch(double now) {
     Batch batch;
     std::string entries;
     for (Examination& examination : examinations_) {

@@ -55,15 +55,16 @@ public:
 
     // Lists the folder: every examination there joins the outbox.
     void Discover();
-    // The journal synced `rows` rows (and the sidecar when sidecarSynced) of stem.
-    void NoteSynced(const std::string& stem, size_t rows, bool sidecarSynced);
+    // The journal synced `rows` rows of stem (and wrote its latest sidecar,
+    // which is renamed into place whole: it is read as it stands).
+    void NoteSynced(const std::string& stem, size_t rows);
     // The journal has closed: what is in its files is all there is.
     void JournalClosed();
     // Reads what changed in the folder since (the backlog counts it then).
     void Refresh();
 
     // The next batch, or nothing when nothing can be sent at `now`.
-    std::optional<Batch> NextBatch(double now, double random01);
+    std::optional<Batch> NextBatch(double now);
     // The server answered 200 with reply.
     void Apply(const Batch& batch, const BatchReply& reply, double now, double random01);
     // The server refused the whole request (400, 413, 415): the batch's

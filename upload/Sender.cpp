@@ -134,7 +134,7 @@ void Sender::State::Failed(double now, const std::string& why) {
 
 bool Sender::State::SendOne(double now) {
     if (now < retryAt) return false;
-    const auto batch = outbox.NextBatch(now, Random01());
+    const auto batch = outbox.NextBatch(now);
     if (!batch) return false;
     std::string why;
     const auto token = Token(why);
@@ -210,7 +210,7 @@ void Sender::State::Run() {
             closingNow = closing;
             closeAt = closeBy;
         }
-        for (const auto& table : taken) outbox.NoteSynced(table.stem, table.rows, table.sidecar);
+        for (const auto& table : taken) outbox.NoteSynced(table.stem, table.rows);
         if (closingNow && !closed) {
             outbox.JournalClosed();
             closed = true;
