@@ -49,7 +49,7 @@ const char* ServerCommandLine::Usage() {
            "  kolt-server workstation add NAME (--data DIR | --db CONNINFO)     enrol; prints its token\n"
            "  kolt-server workstation revoke NAME (--data DIR | --db CONNINFO)\n"
            "  kolt-server export (--data DIR | --db CONNINFO) OUTDIR          every examination as journal files\n"
-           "Options: --threads N (request threads, 256), --connections N (database connections, 16),\n"
+           "Options: --threads N (request threads, 256), --connections N (database connections, 64),\n"
            "  --pg-bin DIR (PostgreSQL's programs, /usr/lib/postgresql/15/bin).\n"
            "Run as root, kolt-server runs as the owner of DIR (PostgreSQL does not run as root).\n";
 }
