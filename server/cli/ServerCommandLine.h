@@ -19,8 +19,9 @@ struct ServerCommandLine {
     std::string pgBin;     // --pg-bin DIR: PostgreSQL's programs
     std::string name;      // the workstation's name
     std::string outDir;    // export's folder
-    size_t threads = 64;   // --threads N: request threads
-    size_t connections = 16;  // --connections N: database connections
+    bool ifMissing = false;  // init --if-missing: done when DIR already holds the store
+    size_t threads = 256;  // --threads N: request threads (one per open connection)
+    size_t connections = 64;  // --connections N: database connections
 
     // The command line, or why it is wrong.
     static std::optional<ServerCommandLine> Parse(const std::vector<std::string>& arguments, std::string& fault);

@@ -139,6 +139,7 @@ TEST_F(IngestTest, AnExaminationThatDoesNotParseIsRefusedAloneAndNothingOfItIsSt
         {"another participant", [](auto& i) { ReplaceField(Line(i, 0), 0, "someone"); }},
         {"onset not seconds", [](auto& i) { ReplaceField(Line(i, 0), 9, "1,5"); }},
         {"response time as text", [](auto& i) { ReplaceField(Line(i, 0), 10, "soon"); }},
+        {"shown_at not a date-time", [](auto& i) { ReplaceField(Line(i, 0), 8, "yesterday"); }},
         {"trial index past the last", [](auto& i) { i["rows"][0]["trial_index"] = 108; }},
         {"a line end inside", [](auto& i) { Line(i, 0) += "\n"; }},
         {"a row twice with two lines", [](auto& i) {
@@ -183,6 +184,10 @@ TEST_F(IngestTest, ARevokedTokenIsRefusedAndTheWorkstationSendsAgainOnceReEnroll
     EXPECT_EQ(StoredLines(*server_, exam.examinationId).size(), 10u);
     const std::string renewed = server_->Enrol("LAB3");
     EXPECT_NE(renewed, token);
+    // The old token stays refused, though the server admitted it a moment ago.
+    const auto old = PostBatch(server_->Port(), token, BatchBody({exam.Item(10, 30)}));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->status, 401);
     const nlohmann::json answer = Post(renewed, {exam.Item(0, 30)});
     EXPECT_EQ(answer["examinations"][0]["result"], "ok");
     EXPECT_EQ(StoredLines(*server_, exam.examinationId), exam.lines);
