@@ -95,6 +95,22 @@ uint64_t JournalWriter::Begin(Handle& examination, const std::string& codeText, 
     return ++state_->requested;
 }
 
+uint64_t JournalWriter::Continue(Handle& examination, const std::string& stem, const Sidecar& sidecar,
+                                 std::vector<std::string> rows) {
+    examination = std::make_shared<Examination>();
+    examination->stem = stem;
+    examination->sidecar = sidecar;
+    examination->rows = std::move(rows);
+    // The name is the examination's own; what the file holds after the
+    // interruption (a torn or foreign tail) is replaced by the rows it should hold.
+    examination->created = true;
+    examination->healthy = false;
+    std::lock_guard lock(state_->mutex);
+    state_->examinations.push_back(examination);
+    state_->wake.notify_one();
+    return ++state_->requested;
+}
+
 uint64_t JournalWriter::AddRow(const Handle& examination, std::string line) {
     std::lock_guard lock(state_->mutex);
     examination->rows.push_back(std::move(line));

@@ -7,6 +7,30 @@
 
 namespace kolt::ResultsStartup {
 
+namespace {
+// Digits with at most one '.', whatever the locale.
+std::optional<double> Hours(const std::string& text) {
+    if (text.empty() || text.size() > 12 || text == ".") return std::nullopt;
+    double whole = 0, scale = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (scale != 0) return std::nullopt;
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                whole = whole * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                whole += (c - '0') * scale;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return whole;
+}
+}  // namespace
+
 Options Parse(const std::vector<std::string>& arguments) {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -33,6 +57,23 @@ Options Parse(const std::vector<std::string>& arguments) {
                 return options;
             }
             options.resultsFolder = folder;
+        } else if (argument == "--resume-within" || argument.rfind("--resume-within=", 0) == 0) {
+            std::string hours;
+            if (argument == "--resume-within") {
+                if (i + 1 == arguments.size()) {
+                    options.error = "--resume-within needs a number of hours: --resume-within HOURS";
+                    return options;
+                }
+                hours = arguments[++i];
+            } else {
+                hours = argument.substr(sizeof "--resume-within=" - 1);
+            }
+            const std::optional<double> value = Hours(hours);
+            if (!value) {
+                options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + hours;
+                return options;
+            }
+            options.resumeWithinHours = *value;
         } else {
             // A mistyped option must not leave an examination unrecorded.
             options.error = "unknown argument: " + argument;
@@ -44,7 +85,7 @@ Options Parse(const std::vector<std::string>& arguments) {
 
 std::string Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--results DIR]\n"
+           " [--results DIR [--resume-within HOURS]]\n"
            "\n"
            "Administers the KOLT-VIR v.1.01 questionnaire on this workstation.\n"
            "\n"
@@ -52,6 +93,11 @@ std::string Usage(const std::string& program) {
            "                 if missing): per examination a tab-separated table with one\n"
            "                 row per pair, synced pair by pair, and a JSON description.\n"
            "                 Without it the answers stay in memory and nothing is written.\n"
+           "  --resume-within HOURS\n"
+           "                 with --results: an examination of this workstation that\n"
+           "                 ended without its 108 answers and began at most HOURS ago\n"
+           "                 (default 24; 0: never) can be taken up again from the\n"
+           "                 window's menu.\n"
            "  --help         this text.\n";
 }
 
@@ -108,7 +154,8 @@ std::optional<int> Start(const std::vector<std::string>& arguments, const std::s
 
 std::unique_ptr<ResultsJournal> MakeJournal(const Options& options, JournalHooks hooks) {
     if (!options.resultsFolder) return nullptr;
-    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks));
+    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks),
+                                            options.resumeWithinHours * 3600.0);
 }
 
 }  // namespace kolt::ResultsStartup

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "JsonValue.h"
 #include "Resource.h"
 #include "TrialRow.h"
 
@@ -95,7 +96,7 @@ std::string Sidecar::Json() const {
     std::string json = "{\n";
     json += "  \"TaskName\": \"kolt\",\n";
     json += "  \"TaskDescription\": \"Paired comparison of definitions of three concepts: 3 topics x 36 pairs.\",\n";
-    json += "  \"questionnaire\": \"KOLT-VIR v.1.01\",\n";
+    json += "  \"questionnaire\": " + Quote(questionnaire) + ",\n";
     json += "  \"program_version\": \"1.01\",\n";
     json += "  \"examination_id\": " + Quote(examinationId) + ",\n";
     json += "  \"workstation\": " + Quote(workstation) + ",\n";
@@ -111,6 +112,16 @@ std::string Sidecar::Json() const {
     json += "  \"started\": " + Quote(started) + ",\n";
     json += "  \"finished\": " + orNull(finished) + ",\n";
     json += "  \"status\": " + Quote(status) + ",\n";
+    if (!resumed.empty()) {
+        json += "  \"resumed\": [\n";
+        for (size_t i = 0; i < resumed.size(); ++i) {
+            const Resumption& part = resumed[i];
+            json += "    {\"at\": " + Quote(part.at) + ", \"answers_before\": " + std::to_string(part.answersBefore) +
+                    ", \"interruption\": " + Quote(part.interruption) + ", \"interrupted_at\": " + orNull(part.endedAt) +
+                    (i + 1 < resumed.size() ? "},\n" : "}\n");
+        }
+        json += "  ],\n";
+    }
     json += "  \"pairs_per_topic\": " + std::to_string(Resource::kPairs) + ",\n";
     json += "  \"topics\": [\n";
     for (int topic = 1; topic <= Resource::kTopics; ++topic) {
@@ -147,6 +158,49 @@ std::string Sidecar::Json() const {
     json += "  }\n";
     json += "}\n";
     return json;
+}
+
+}  // namespace kolt
+
+namespace kolt {
+
+std::optional<Sidecar> Sidecar::Parse(std::string_view json) {
+    using report::JsonValue;
+    std::string error;
+    const std::optional<JsonValue> document = report::ParseJson(json, &error);
+    if (!document || !document->IsObject()) return std::nullopt;
+    const JsonValue* registration = document->Find("registration");
+    if (!registration || !registration->IsObject()) return std::nullopt;
+    Sidecar sidecar;
+    const auto text = [](const JsonValue& object, std::string_view key, std::string& into) {
+        std::optional<std::string> value = object.StringAt(key);
+        if (value) into = std::move(*value);
+        return value.has_value();
+    };
+    const bool whole = text(*document, "questionnaire", sidecar.questionnaire) &&
+                       text(*document, "examination_id", sidecar.examinationId) &&
+                       text(*document, "workstation", sidecar.workstation) &&
+                       text(*document, "utc_offset", sidecar.utcOffset) &&
+                       text(*document, "started", sidecar.started) && text(*document, "status", sidecar.status) &&
+                       text(*registration, "code", sidecar.code) &&
+                       text(*registration, "surname_initials", sidecar.surnameInitials);
+    if (!whole) return std::nullopt;
+    text(*registration, "sex", sidecar.sex);
+    text(*registration, "education", sidecar.education);
+    text(*registration, "birth_date_text", sidecar.birthDateText);
+    sidecar.birthDate = registration->StringAt("birth_date");
+    sidecar.finished = document->StringAt("finished");
+    if (const JsonValue* resumed = document->Find("resumed"); resumed && resumed->IsArray())
+        for (const JsonValue& item : resumed->Items()) {
+            if (!item.IsObject()) continue;
+            Resumption part;
+            text(item, "at", part.at);
+            text(item, "interruption", part.interruption);
+            part.answersBefore = static_cast<int>(item.NumberAt("answers_before").value_or(0));
+            part.endedAt = item.StringAt("interrupted_at");
+            sidecar.resumed.push_back(std::move(part));
+        }
+    return sidecar;
 }
 
 }  // namespace kolt

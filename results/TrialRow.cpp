@@ -61,6 +61,15 @@ std::string TrialRow::Seconds(long long milliseconds) {
     return seconds;
 }
 
+std::string TrialRow::JoinFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        if (!line.empty()) line += '\t';
+        line += field;
+    }
+    return line + '\n';
+}
+
 std::string TrialRow::Line() const {
     const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
     const std::string leftId = std::string(1, 'L') += std::to_string(scheduled.left);

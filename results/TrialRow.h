@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolt {
 
@@ -28,6 +29,8 @@ struct TrialRow {
     static std::string HeaderLine();
     // The row, ending in LF.
     std::string Line() const;
+    // Fields as written, tab-separated, ending in LF.
+    static std::string JoinFields(const std::vector<std::string>& fields);
 
     // Tab, CR, LF and backslash as \t \r \n \\ : a field stays on its line.
     static std::string EscapeField(std::string_view text);

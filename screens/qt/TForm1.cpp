@@ -19,6 +19,7 @@
 #include "RightClickMenu.h"
 #include "SystemMenu.h"
 #include "TabChain.h"
+#include "Utf8.h"
 
 
 namespace kolt {
@@ -144,6 +145,14 @@ void TForm1::WMSysCommand(unsigned command) {
             aboutBox_->raise();
             aboutBox_->activateWindow();
         });
+    if (command == ResumeCommandId && resume_)
+        dispatcher_.Run([this] {
+            if (!resume_ || !dispatcher_.Confirm(resumeQuestion_)) return;
+            const std::function<void()> resume = std::move(resume_);
+            resume_ = nullptr;
+            systemMenu_->RemoveItem(ResumeCommandId);
+            resume();
+        });
     DefaultSysCommand(command);
 }
 
@@ -159,6 +168,12 @@ void TForm1::DefaultSysCommand(unsigned command) {
 
 void TForm1::AppendSystemMenuItem(unsigned commandId, const QString& caption) {
     systemMenu_->AppendItem(commandId, caption);
+}
+
+void TForm1::OfferResume(const QString& question, std::function<void()> resume) {
+    resumeQuestion_ = question;
+    resume_ = std::move(resume);
+    AppendSystemMenuItem(ResumeCommandId, ToQString(ResumeCommandCaption));
 }
 
 void TForm1::OpenSystemMenu(const QPoint& globalPosition) {
