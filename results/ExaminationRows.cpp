@@ -78,12 +78,10 @@ ExaminationRows ExaminationRows::Read(std::string_view table, const Sidecar& sid
     ExaminationRows result;
     const size_t headerEnd = table.find('\n');
     if (headerEnd == std::string_view::npos) return result;
-    const std::string header = TrialRow::HeaderLine();
     const std::string_view line = table.substr(0, headerEnd + 1);
-    const std::string checkedHeader = header.substr(0, header.size() - 1) + "\t" + std::string(RowCheck::kColumn) + "\n";
-    if (line == checkedHeader) {
+    if (line == TrialRow::HeaderLine()) {
         result.checked = true;
-    } else if (line != header) {
+    } else if (line != TrialRow::UncheckedHeaderLine()) {
         return result;
     }
     result.readable = true;

@@ -68,7 +68,10 @@ std::optional<ResponseRecord> ResultsJournal::Resume() noexcept {
         sidecar_.status = Sidecar::kInProgress;
         sidecar_.finished.reset();
         std::vector<std::string> lines;
-        for (const std::vector<std::string>& fields : taken.rows) lines.push_back(TrialRow::JoinFields(fields));
+        for (const std::vector<std::string>& fields : taken.rows) {
+            lines.push_back(TrialRow::JoinFields(fields));
+            lines.back().pop_back();  // its LF: the writer ends the line with the row's check
+        }
         lastTicket_ = writer_.Continue(current_, taken.stem, sidecar_, std::move(lines));
         running_ = true;
         showing_.reset();
@@ -153,7 +156,7 @@ void ResultsJournal::PairLeft(int32_t topic, int32_t pair, int32_t sideA, int32_
             row.onsetMs = Milliseconds(showing_->steady - startedSteady_);
             row.responseTimeMs = Milliseconds(now - showing_->steady);
         }
-        lastTicket_ = writer_.AddRow(current_, row.Line());
+        lastTicket_ = writer_.AddRow(current_, row.Body());
         // Handed to the system before the next pair is painted; the sync
         // goes on behind the paint.
         if (!stalled_) writer_.WaitWritten(lastTicket_, kWriteWait);

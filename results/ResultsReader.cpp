@@ -41,12 +41,12 @@ ResultsTable Parse(std::string_view text) {
         std::vector<std::string> fields = Split(line);
         if (lineNumber == 1) {
             table.header = std::move(fields);
-            table.headerMatches = table.header.size() == TrialRow::kColumns.size();
-            for (size_t i = 0; table.headerMatches && i < table.header.size(); ++i)
-                table.headerMatches = table.header[i] == TrialRow::kColumns[i];
+            const std::string_view header = line.substr(0, line.size());
+            table.headerMatches = std::string(header) + '\n' == TrialRow::HeaderLine() ||
+                                  std::string(header) + '\n' == TrialRow::UncheckedHeaderLine();
             continue;
         }
-        if (fields.size() != TrialRow::kColumns.size()) {
+        if (fields.size() != (table.header.empty() ? TrialRow::kColumns.size() + 1 : table.header.size())) {
             Torn(table, lineNumber);
             continue;
         }

@@ -16,7 +16,9 @@ struct ResultsTable {
     // Lines dropped as torn, and the first one's 1-based line number.
     int tornLines = 0;
     int firstTornLine = 0;
-    bool headerMatches = false;  // the columns are exactly TrialRow::kColumns
+    // The columns are exactly TrialRow::kColumns and the row check, or (a
+    // table written before the check) the former alone.
+    bool headerMatches = false;
 };
 
 namespace ResultsReader {

@@ -3,15 +3,31 @@
 #include <iterator>
 
 #include "Resource.h"
+#include "RowCheck.h"
 
 namespace kolt {
 
-std::string TrialRow::HeaderLine() {
+std::string TrialRow::UncheckedHeaderLine() {
     std::string line;
     for (std::string_view column : kColumns) {
         if (!line.empty()) line += '\t';
         line += column;
     }
+    return line + '\n';
+}
+
+std::string TrialRow::HeaderLine() {
+    std::string line = UncheckedHeaderLine();
+    line.pop_back();
+    line += '\t';
+    line += RowCheck::kColumn;
+    return line + '\n';
+}
+
+std::string TrialRow::CheckedLine(std::string_view examinationId, std::string_view body) {
+    std::string line(body);
+    line += '\t';
+    line += RowCheck::Of(examinationId, body);
     return line + '\n';
 }
 
@@ -70,7 +86,7 @@ std::string TrialRow::JoinFields(const std::vector<std::string>& fields) {
     return line + '\n';
 }
 
-std::string TrialRow::Line() const {
+std::string TrialRow::Body() const {
     const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
     const std::string leftId = std::string(1, 'L') += std::to_string(scheduled.left);
     const std::string rightId = std::string(1, 'R') += std::to_string(scheduled.right);
@@ -97,7 +113,7 @@ std::string TrialRow::Line() const {
     };
     std::string line = fields[0];
     for (size_t i = 1; i < std::size(fields); ++i) line += '\t' + fields[i];
-    return line + '\n';
+    return line;
 }
 
 }  // namespace kolt

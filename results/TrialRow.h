@@ -25,10 +25,16 @@ struct TrialRow {
         "response", "chosen_id", "shown_at", "onset", "response_time"};
     static constexpr std::string_view kMissing = "n/a";
 
-    // The tab-separated header, ending in LF.
+    // The tab-separated header, the row check's column last, ending in LF.
     static std::string HeaderLine();
-    // The row, ending in LF.
-    std::string Line() const;
+    // The header of tables written before the row check (still read).
+    static std::string UncheckedHeaderLine();
+    // The row's fields, tab-separated, without the check or an LF.
+    std::string Body() const;
+    // The row as the table holds it: its body, its check for the
+    // examination, LF.
+    static std::string CheckedLine(std::string_view examinationId, std::string_view body);
+    std::string Line(std::string_view examinationId) const { return CheckedLine(examinationId, Body()); }
     // Fields as written, tab-separated, ending in LF.
     static std::string JoinFields(const std::vector<std::string>& fields);
 

@@ -125,8 +125,20 @@ void TForm1::TakeDesignedPlace() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Restored by any means: the menu, the title bar, the window manager.
-    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) TakeDesignedPlace();
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates now = windowState();
+        if ((now & Qt::WindowMinimized) && !(old & Qt::WindowMinimized))
+            maximisedWhenMinimised_ = (old & Qt::WindowMaximized) || (now & Qt::WindowMaximized);
+        // Brought back from the task bar or by the kiosk's guard, a window
+        // that was maximised comes back maximised, as on Windows; restored
+        // by any other means (the menu, the title bar, the window manager),
+        // it takes its designed place.
+        if (now == Qt::WindowNoState && (old & Qt::WindowMinimized) && maximisedWhenMinimised_)
+            QMetaObject::invokeMethod(this, [this] { ShowMaximised(); }, Qt::QueuedConnection);
+        else if (now == Qt::WindowNoState)
+            TakeDesignedPlace();
+    }
     QWidget::changeEvent(event);
 }
 

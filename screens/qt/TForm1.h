@@ -84,6 +84,7 @@ private:
     std::unique_ptr<Form1View> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;
     QPointer<QWidget> aboutBox_;
+    bool maximisedWhenMinimised_ = false;
     QString resumeQuestion_;
     std::function<void()> resume_;
 };

@@ -183,8 +183,20 @@ TEST(ResumeOffer, RowsThatAreNotTheExaminationsAreNotTakenUp) {
         fields[field] = value;
         return TrialRow::JoinFields(fields);
     };
+    // The same subject's row 12 from another examination: same code, same
+    // place, same sentences; only the row check tells it is not this one's.
+    std::vector<std::string> otherExamination = written[0].table.rows[11];
+    otherExamination[6] = otherExamination[6] == "left" ? "right" : "left";
+    otherExamination[7] = otherExamination[7][0] == 'L' ? "R" + otherExamination[5].substr(1) : otherExamination[4];
+    otherExamination.pop_back();
+    std::string body = TrialRow::JoinFields(otherExamination);
+    body.pop_back();
+    const std::string sameSubject = TrialRow::CheckedLine("20261224T120000000xotherx00000009", body);
     const Case cases[] = {
         {"another participant in row 12", rowWith(11, 0, "018"), 11},
+        {"the same subject's row 12 from another examination", sameSubject, 11},
+        {"row 12 with its answer changed", rowWith(11, 6, written[0].table.rows[11][6] == "left" ? "right" : "left"),
+         11},
         {"a row in another's place", rowWith(3, 1, "12"), 11},
         {"a torn tail", "017\t12\t1\t13", 12},
         {"zeros", std::string(40, '\0') + "\n", 12},
