@@ -6,6 +6,7 @@
 
 #include "JsonValue.h"
 #include "Resource.h"
+#include "RowCheck.h"
 #include "TsvText.h"
 
 namespace kolt::report {
@@ -14,8 +15,9 @@ namespace {
 
 constexpr uintmax_t kLargestFile = 64u << 20;  // a real one is a few kilobytes
 
-const char* const kColumns[] = {"participant", "trial_index", "topic",    "pair_number", "left_id",      "right_id",
-                                "response",    "chosen_id",   "shown_at", "onset",       "response_time"};
+const char* const kColumns[] = {"participant", "trial_index", "topic",    "pair_number",   "left_id",  "right_id",
+                                "response",    "chosen_id",   "shown_at", "onset",         "response_time",
+                                "row_check"};
 enum Column {
     Participant,
     TrialIndex,
@@ -28,6 +30,7 @@ enum Column {
     ShownAt,
     Onset,
     ResponseTime,
+    RowCheckColumn,
     kColumnCount
 };
 // Without these a row says nothing that can be scored.
@@ -168,6 +171,8 @@ void ExaminationReader::ReadSidecar(std::string_view text, Examination& exam) {
     exam.workstation = Text(*doc, "workstation");
     exam.started = Text(*doc, "started");
     exam.finished = Text(*doc, "finished");
+    if (const JsonValue* resumed = doc->Find("resumed"); resumed && resumed->IsArray())
+        exam.resumed = static_cast<int>(resumed->Items().size());
     if (const JsonValue* reg = doc->Find("registration"); reg && reg->IsObject()) {
         exam.participant = Text(*reg, "code");
         exam.sex = Text(*reg, "sex");
@@ -233,7 +238,11 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
     if (headerEnd == std::string_view::npos) return;  // a header and nothing else
 
     std::array<std::vector<double>, kTopics> responseTimes;
-    bool participantChecked = false;
+    // Every row must be the sidecar's participant's; where the sidecar has
+    // no code, the first row's stands for it.
+    const bool participantKnown = !exam.participant.empty();
+    bool participantTaken = false;
+    // A table written before rows had a check is read without it.
     int lastTrial = -1;
     size_t pos = headerEnd + 1;
     for (int lineNo = 2; pos < text.size(); ++lineNo) {
@@ -258,6 +267,32 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
             ++exam.wrongRows;
             Report(rowsName, lineNo, Problem::Kind::Wrong, "wrong row, dropped: " + why);
         };
+
+        if (at[RowCheckColumn] >= 0) {
+            // The check covers the other fields as written, in their order.
+            std::string body;
+            bool first = true;
+            for (size_t i = 0; i < f.size(); ++i) {
+                if (static_cast<int>(i) == at[RowCheckColumn]) continue;
+                if (!first) body += '\t';
+                body += f[i];
+                first = false;
+            }
+            if (field(RowCheckColumn) != RowCheck::Of(exam.examinationId, body)) {
+                wrong("row_check does not match: the row was not written whole for this examination");
+                continue;
+            }
+        }
+        if (at[Participant] >= 0) {
+            std::string code = TsvText::ValidUtf8(TsvText::Unescape(field(Participant)));
+            if (!participantKnown && !participantTaken) {
+                exam.participant = code;
+                participantTaken = true;
+            } else if (code != exam.participant) {
+                wrong("participant \"" + code + "\" is not the sidecar's \"" + exam.participant + "\"");
+                continue;
+            }
+        }
 
         int topic = 0, pair = 0;
         if (!ParseInt(field(Topic), &topic) || topic < 1 || topic > kTopics) {
@@ -329,16 +364,6 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
         if (at[ShownAt] >= 0 && shownAt != "n/a" && !LooksLikeShownAt(shownAt))
             Report(rowsName, lineNo, Problem::Kind::Warning,
                    "shown_at \"" + TsvText::ValidUtf8(shownAt) + "\" is not a date-time");
-        if (!participantChecked && at[Participant] >= 0) {
-            participantChecked = true;
-            std::string code = TsvText::ValidUtf8(TsvText::Unescape(field(Participant)));
-            if (exam.participant.empty()) {
-                exam.participant = code;
-            } else if (code != exam.participant) {
-                Report(rowsName, lineNo, Problem::Kind::Warning,
-                       "participant \"" + code + "\" differs from the sidecar's \"" + exam.participant + "\"");
-            }
-        }
     }
     for (int t = 0; t < kTopics; ++t)
         exam.topics[static_cast<size_t>(t)].medianResponseTime =

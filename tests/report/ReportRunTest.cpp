@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -130,8 +132,11 @@ TEST_F(ReportRunFolder, AFolderCopiedTwiceCountsOnce) {
     EXPECT_EQ(group[1][3], "6");  // still six complete examinations pooled
     auto summary = ReadTable(out / "summary.tsv");
     ASSERT_EQ(summary.size(), 19u);
+    const size_t copyOf = static_cast<size_t>(
+        std::find(summary[0].begin(), summary[0].end(), "copy_of") - summary[0].begin());
+    ASSERT_LT(copyOf, summary[0].size());
     size_t copies = 0;
-    for (size_t r = 1; r < summary.size(); ++r) copies += summary[r][20] != "n/a";
+    for (size_t r = 1; r < summary.size(); ++r) copies += summary[r][copyOf] != "n/a";
     EXPECT_EQ(copies, 8u);
     std::string html = ReadText(out / "report.html");
     EXPECT_EQ(Count(html, "class=\"exam\""), 6u + 3);  // one page each, not two
