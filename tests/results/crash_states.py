@@ -83,6 +83,9 @@ def record(drive, scenario, folder):
         strings = [unhex(s) for s in re.findall(r'"((?:\\x[0-9a-f]{2})*)"', args)]
         fdpath = re.match(r"^(\d+)<((?:\\x[0-9a-f]{2})*)>", args)
         fd_path = unhex(fdpath.group(2)) if fdpath else None
+        # A name relative to a folder's descriptor (unlinkat, renameat ...).
+        if re.search(r"at2?$", name) and fd_path is not None and strings and not strings[0].startswith(b"/"):
+            strings[0] = fd_path + b"/" + strings[0]
         inside = lambda p: p is not None and (p.startswith(root) or p == root[:-1])
         if name in ("openat", "open", "creat"):
             path = strings[0]
@@ -99,8 +102,8 @@ def record(drive, scenario, folder):
         elif name in ("rename", "renameat", "renameat2") and inside(strings[0]):
             ops.append(Op("rename", src=strings[0], dst=strings[1]))
         elif name in ("unlink", "unlinkat") and inside(strings[0]):
-            ops.append(Op("unlink", path=strings[0]))
-        elif name in ("rmdir",) and inside(strings[0]):
+            ops.append(Op("rmdir" if "AT_REMOVEDIR" in args else "unlink", path=strings[0]))
+        elif name == "rmdir" and inside(strings[0]):
             ops.append(Op("rmdir", path=strings[0]))
         elif name in ("mkdir", "mkdirat") and inside(strings[0]):
             ops.append(Op("mkdir", path=strings[0]))
@@ -266,6 +269,7 @@ def check(scenario, ops, stale_tables, reader, short, totals, plain=False):
             return
         command = [reader, "--plain"] if plain else [reader]
         out = subprocess.run(command, input=b"".join(batch), stdout=subprocess.PIPE, check=True).stdout
+        counted = set()
         for line in out.decode("utf-8", "replace").split("\n"):
             f = line.split("\t")
             if len(f) < 3 or f[1] == "end":
@@ -278,6 +282,7 @@ def check(scenario, ops, stale_tables, reader, short, totals, plain=False):
             if what == "sidecar" and f[3] == "damaged":
                 violations.append(f"{model} cut {k}: {stem} sidecar not whole")
             elif what == "rows":
+                counted.add((sid, stem))
                 if int(f[3]) < promises[k].get(stem, 0):
                     violations.append(f"{model} cut {k}: {stem} {f[3]} rows, {promises[k][stem]} synced")
             elif what == "row":
@@ -290,6 +295,11 @@ def check(scenario, ops, stale_tables, reader, short, totals, plain=False):
                     t, l, r, side = pair.split(":")
                     if answers[stem].get((t, l, r)) != side:
                         violations.append(f"{model} cut {k}: {stem} report scores {pair}, not an answer given")
+        # Rows synced in a table that no reader takes (no sidecar beside it) are lost too.
+        for sid, (model, k) in keys.items():
+            for stem, rows in promises[k].items():
+                if rows > 0 and (sid, stem) not in counted:
+                    violations.append(f"{model} cut {k}: {stem} {rows} rows synced, read by no reader")
         batch.clear()
         keys.clear()
 
@@ -317,7 +327,7 @@ def main():
     short = "--short" in args
     args = [a for a in args if a != "--short"]
     drive, reader = args
-    scenarios = ["whole", "resumed"] if short else ["whole", "resumed", "restarted", "folder"]
+    scenarios = ["whole", "resumed", "folder"] if short else ["whole", "resumed", "restarted", "folder"]
     totals = {}
     failed = False
     with tempfile.TemporaryDirectory(prefix="kolt-crash-") as work:
