@@ -29,7 +29,7 @@ std::string Of(std::string_view examinationId, std::string_view body) {
     crc = Crc32("\t", crc);
     crc = Crc32(body, crc);
     char text[16];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
+    std::snprintf(text, sizeof text, "c%08x", static_cast<unsigned>(crc));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The last column of every row, `row_check`: a CRC-32 of the examination's
-// id and the row's other fields as written, in 8 lower-case hex digits. A
+// id and the row's other fields as written, "c" and 8 lower-case hex digits
+// (the letter keeps R and pandas from reading it as a number). A
 // row the program did not write, whole, for this examination (stale bytes a
 // file system left at the end of a file, another examination's row, zeros,
 // a torn or reordered write) does not match it; a reader never counts such
