@@ -29,6 +29,15 @@ std::optional<double> Hours(const std::string& text) {
     }
     return whole;
 }
+
+// "--name VALUE" or "--name=VALUE" at arguments[i] (i moves past the
+// value); empty when the value is missing, nothing for another argument.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
+    if (argument != name) return std::nullopt;
+    return i + 1 == arguments.size() ? std::string() : arguments[++i];
+}
 }  // namespace
 
 Options Parse(const std::vector<std::string>& arguments) {
@@ -37,40 +46,20 @@ Options Parse(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (argument == "--results" || argument.rfind("--results=", 0) == 0) {
-            std::string folder;
-            if (argument == "--results") {
-                if (i + 1 == arguments.size()) {
-                    options.error = "--results needs a folder: --results DIR";
-                    return options;
-                }
-                folder = arguments[++i];
-            } else {
-                folder = argument.substr(sizeof "--results=" - 1);
-            }
-            if (folder.empty()) {
+        } else if (std::optional<std::string> folder = OptionValue(arguments, i, "--results")) {
+            if (folder->empty()) {
                 options.error = "--results needs a folder: --results DIR";
                 return options;
             }
-            if (options.resultsFolder && *options.resultsFolder != folder) {
+            if (options.resultsFolder && *options.resultsFolder != *folder) {
                 options.error = "--results is given twice";
                 return options;
             }
-            options.resultsFolder = folder;
-        } else if (argument == "--resume-within" || argument.rfind("--resume-within=", 0) == 0) {
-            std::string hours;
-            if (argument == "--resume-within") {
-                if (i + 1 == arguments.size()) {
-                    options.error = "--resume-within needs a number of hours: --resume-within HOURS";
-                    return options;
-                }
-                hours = arguments[++i];
-            } else {
-                hours = argument.substr(sizeof "--resume-within=" - 1);
-            }
-            const std::optional<double> value = Hours(hours);
+            options.resultsFolder = *folder;
+        } else if (std::optional<std::string> hours = OptionValue(arguments, i, "--resume-within")) {
+            const std::optional<double> value = Hours(*hours);
             if (!value) {
-                options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + hours;
+                options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + *hours;
                 return options;
             }
             options.resumeWithinHours = *value;

@@ -451,6 +451,7 @@ Step CloseStep() {
             [](Examination& exam, StepChecks& check) {
                 const auto status = exam.Program().ExitStatus();
                 check.That(status && *status == 0, "exit status 0 (" + (status ? std::to_string(*status) : "none") + ")");
+                check.That(WaitFor([&] { return exam.TaskbarShown(); }), "taskbar shown again");
             }};
 }
 
@@ -494,13 +495,7 @@ std::vector<Step> ExaminationSteps() {
                          check.That(!exam.Program().HasEnded(), "program still running");
                      }});
 
-    steps.push_back({"Alt+F4", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_F4}); }, "the program ended",
-                     [](Examination& exam) { return exam.Program().HasEnded(); },
-                     [](Examination& exam, StepChecks& check) {
-                         const auto status = exam.Program().ExitStatus();
-                         check.That(status && *status == 0, "exit status 0 (" + (status ? std::to_string(*status) : "none") + ")");
-                         check.That(WaitFor([&] { return exam.TaskbarShown(); }), "taskbar shown again");
-                     }});
+    steps.push_back(CloseStep());
     return steps;
 }
 

@@ -19,7 +19,7 @@ Step KillStep();
 // item chosen from the system menu and its question confirmed by Enter:
 // the first pair not answered (after `answered`) on the screen.
 std::vector<Step> ResumeSteps(int answered);
-// The window closed by Alt+F4, the program ended with status 0.
+// The window closed by Alt+F4: the program ended with status 0, the taskbar shown again.
 Step CloseStep();
 
 }  // namespace kolt::test
