@@ -3,16 +3,16 @@
 #include <charconv>
 #include <ostream>
 
-#include "TsvText.h"
+#include "FieldText.h"
 
 namespace kolt::report {
 
 namespace {
 
-std::string Field(const std::string& text) { return text.empty() ? std::string("n/a") : TsvText::Escape(text); }
+std::string Field(const std::string& text) { return text.empty() ? std::string("n/a") : FieldText::Escape(text); }
 
 // The participant's code is kept as entered, blank included.
-std::string Code(const std::string& text) { return TsvText::Escape(text); }
+std::string Code(const std::string& text) { return FieldText::Escape(text); }
 
 }  // namespace
 

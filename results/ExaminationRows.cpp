@@ -5,20 +5,14 @@
 #include "LocalClock.h"
 #include "Resource.h"
 #include "RowCheck.h"
-#include "TrialRow.h"
+#include "FieldText.h"
+#include "ResultsColumns.h"
 
 namespace kolt {
 
 namespace {
-std::vector<std::string_view> Split(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
+// The fields a row has before its check.
+constexpr size_t kDataFields = ResultsColumns::kCount - 1;
 
 bool IsNumber(std::string_view text, int expected) {
     int value = 0;
@@ -28,7 +22,7 @@ bool IsNumber(std::string_view text, int expected) {
 }
 
 bool IsSeconds(std::string_view text) {
-    if (text == TrialRow::kMissing) return true;
+    if (text == ResultsColumns::kMissing) return true;
     const size_t dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || text.size() - dot != 4) return false;
     for (size_t i = 0; i < text.size(); ++i)
@@ -39,9 +33,9 @@ bool IsSeconds(std::string_view text) {
 // Why the row at `index` is not this examination's, or empty when it is.
 std::string Fault(const std::vector<std::string_view>& f, size_t index, const Sidecar& sidecar, bool checked,
                   ExaminationRows::Row& row) {
-    const size_t columns = TrialRow::kColumns.size() + (checked ? 1 : 0);
+    const size_t columns = kDataFields + (checked ? 1 : 0);
     if (f.size() != columns) return "wrong number of fields";
-    if (TrialRow::UnescapeField(f[0]) != sidecar.code) return "participant is not the examination's code";
+    if (FieldText::Unescape(f[0]) != sidecar.code) return "participant is not the examination's code";
     const int trial = static_cast<int>(index);
     if (trial >= Resource::kTopics * Resource::kPairs || !IsNumber(f[1], trial))
         return "trial_index is not the row's place in the table";
@@ -58,7 +52,7 @@ std::string Fault(const std::vector<std::string_view>& f, size_t index, const Si
     } else {
         return "response and chosen_id are not one side of the pair";
     }
-    if (f[8] != TrialRow::kMissing) {
+    if (f[8] != ResultsColumns::kMissing) {
         row.shownTimeOfDay = LocalClock::ParseTimeOfDay(f[8]);
         if (!row.shownTimeOfDay) return "shown_at is not a time";
     }
@@ -69,7 +63,7 @@ std::string Fault(const std::vector<std::string_view>& f, size_t index, const Si
         const std::string_view body(f.front().data(), bodyEnd);
         if (last != RowCheck::Of(sidecar.examinationId, body)) return "row_check does not match";
     }
-    for (size_t i = 0; i < TrialRow::kColumns.size(); ++i) row.fields.emplace_back(f[i]);
+    for (size_t i = 0; i < kDataFields; ++i) row.fields.emplace_back(f[i]);
     return {};
 }
 }  // namespace
@@ -79,9 +73,9 @@ ExaminationRows ExaminationRows::Read(std::string_view table, const Sidecar& sid
     const size_t headerEnd = table.find('\n');
     if (headerEnd == std::string_view::npos) return result;
     const std::string_view line = table.substr(0, headerEnd + 1);
-    if (line == TrialRow::HeaderLine()) {
+    if (line == ResultsColumns::HeaderLine()) {
         result.checked = true;
-    } else if (line != TrialRow::UncheckedHeaderLine()) {
+    } else if (line != ResultsColumns::UncheckedHeaderLine()) {
         return result;
     }
     result.readable = true;
@@ -99,7 +93,7 @@ ExaminationRows ExaminationRows::Read(std::string_view table, const Sidecar& sid
         else if (result.damagedLines > 0)
             fault = "after a damaged line";
         else
-            fault = Fault(Split(text), result.rows.size(), sidecar, result.checked, row);
+            fault = Fault(FieldText::Split(text), result.rows.size(), sidecar, result.checked, row);
         if (fault.empty()) {
             result.rows.push_back(std::move(row));
             continue;

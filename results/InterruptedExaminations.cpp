@@ -8,6 +8,7 @@
 #include "ExaminationName.h"
 #include "ExaminationRows.h"
 #include "LocalClock.h"
+#include "ProgramVersion.h"
 #include "PlatformFiles.h"
 
 namespace kolt::InterruptedExaminations {
@@ -35,7 +36,7 @@ std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::st
                                                 std::string_view tableText, const std::string& workstation,
                                                 long long nowUtcMs, long long withinMs) {
     std::optional<Sidecar> sidecar = Sidecar::Parse(sidecarJson);
-    if (!sidecar || sidecar->workstation != workstation || sidecar->questionnaire != Sidecar::kQuestionnaire)
+    if (!sidecar || sidecar->workstation != workstation || sidecar->questionnaire != ProgramVersion::kApplicationTitle)
         return std::nullopt;
     if (sidecar->status != Sidecar::kInProgress && sidecar->status != Sidecar::kClosed) return std::nullopt;
     const std::optional<long long> started = LocalClock::ParseUtcMilliseconds(sidecar->started);

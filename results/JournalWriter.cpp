@@ -6,6 +6,7 @@
 #include "AppendFile.h"
 #include "ExaminationName.h"
 #include "PlatformFiles.h"
+#include "ResultsColumns.h"
 #include "TrialRow.h"
 
 namespace kolt {
@@ -165,7 +166,7 @@ std::vector<JournalWriter::Unsaved> JournalWriter::Close(double seconds) {
                                 : examination->lastError.empty() ? "not written" : examination->lastError;
         item.rows = examination->rows.size() - std::min(examination->rowsOnDisk, examination->rows.size());
         item.sidecar = !examination->sidecarOnDisk;
-        item.table = TrialRow::HeaderLine();
+        item.table = ResultsColumns::HeaderLine();
         const std::string id = examination->sidecar.examinationId.empty()
                                    ? item.stem.substr(item.stem.find("_ses-") + 5)
                                    : examination->sidecar.examinationId;
@@ -292,7 +293,7 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
             examination.sidecar.examinationId = id;
         }
         examinationId = id;
-        result = examination.file.Append(TrialRow::HeaderLine());
+        result = examination.file.Append(ResultsColumns::HeaderLine());
         if (result.ok()) result = examination.file.Sync();
         if (result.ok()) result = PlatformFiles::SyncDirectory(folder);
         if (!result.ok()) return Fail(examination, result, errors);
@@ -301,7 +302,7 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
     if (!examination.healthy) {
         // Whatever the file holds now, torn or gone, is replaced by all it
         // should hold, in one atomic step.
-        std::string table = TrialRow::HeaderLine();
+        std::string table = ResultsColumns::HeaderLine();
         for (const std::string& row : rows) table += line(row);
         std::string json;
         uint64_t version = 0;

@@ -39,8 +39,6 @@ std::optional<long long> ParseUtcMilliseconds(std::string_view text);
 // "HH:MM:SS.mmm" at its place in "YYYY-MM-DDTHH:MM:SS.mmm" as a day
 // fraction, the record's showing time; nothing for any other text.
 std::optional<double> ParseTimeOfDay(std::string_view dateTime);
-// A day number on the TDateTime scale as a date; false for 0 or out of range.
-bool DecodeDate(double dayNumber, int& year, int& month, int& day);
 
 }  // namespace LocalClock
 }  // namespace kolt

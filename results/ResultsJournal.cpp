@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <random>
 
+#include "DateTime.h"
 #include "ExaminationName.h"
+#include "FieldText.h"
 #include "InterruptedExaminations.h"
 #include "PlatformFiles.h"
 #include "TrialRow.h"
@@ -68,10 +70,8 @@ std::optional<ResponseRecord> ResultsJournal::Resume() noexcept {
         sidecar_.status = Sidecar::kInProgress;
         sidecar_.finished.reset();
         std::vector<std::string> lines;
-        for (const std::vector<std::string>& fields : taken.rows) {
-            lines.push_back(TrialRow::JoinFields(fields));
-            lines.back().pop_back();  // its LF: the writer ends the line with the row's check
-        }
+        // The writer ends each with the row's check and an LF.
+        for (const std::vector<std::string>& fields : taken.rows) lines.push_back(FieldText::Join(fields));
         lastTicket_ = writer_.Continue(current_, taken.stem, sidecar_, std::move(lines));
         running_ = true;
         showing_.reset();
@@ -100,9 +100,10 @@ void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registrati
         sidecar_.surnameInitials = registration.surname;
         sidecar_.sex = details.sex;
         sidecar_.education = details.education;
-        int year = 0, month = 0, day = 0;
-        if (LocalClock::DecodeDate(registration.birthDay, year, month, day))
-            sidecar_.birthDate = LocalClock::FormatDate(year, month, day);
+        // Day 0 is the blank field; before it, no birth date the form can give.
+        if (registration.birthDay >= 1)
+            if (auto date = DateTime::DecodeDate(registration.birthDay))
+                sidecar_.birthDate = LocalClock::FormatDate(date->year, date->month, date->day);
         sidecar_.birthDateText = details.birthDateText;
         sidecar_.started = LocalClock::Format(now) + sidecar_.utcOffset;
         // The random part of the id is drawn where the files are made, so

@@ -4,6 +4,7 @@
 
 #include "AppendFile.h"
 #include "PlatformFiles.h"
+#include "ProgramVersion.h"
 
 namespace kolt::ResultsStartup {
 
@@ -76,7 +77,8 @@ std::string Usage(const std::string& program) {
     return "Usage: " + program +
            " [--results DIR [--resume-within HOURS]]\n"
            "\n"
-           "Administers the KOLT-VIR v.1.01 questionnaire on this workstation.\n"
+           "Administers the " + ProgramVersion::kApplicationTitle +
+           " questionnaire on this workstation.\n"
            "\n"
            "  --results DIR  keep a journal of every examination in the folder DIR (made\n"
            "                 if missing): per examination a tab-separated table with one\n"

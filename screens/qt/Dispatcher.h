@@ -22,8 +22,6 @@ public:
     // Asks the operator; true when OK is chosen (Enter), false for Cancel (Escape).
     bool Confirm(const QString& question) const;
 
-    const QString& Title() const { return title_; }
-
 private:
     QString title_;
 };

@@ -26,7 +26,7 @@
 #include "ExaminationRows.h"
 #include "ResultsReader.h"
 #include "Sidecar.h"
-#include "TrialRow.h"
+#include "ResultsColumns.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void Report(const std::string& id, const Files& files, bool plain) {
             std::cout << id << '\t' << stem << "\trows\t" << table.rows.size() << '\n';
             for (size_t i = 0; i < table.rows.size(); ++i) {
                 std::cout << id << '\t' << stem << "\trow\t" << i;
-                for (size_t f = 0; f < kolt::TrialRow::kColumns.size(); ++f) std::cout << '\t' << table.rows[i][f];
+                for (size_t f = 0; f + 1 < kolt::ResultsColumns::kCount; ++f) std::cout << '\t' << table.rows[i][f];
                 std::cout << '\n';
             }
         } else if (sidecar && tableText != files.tables.end()) {

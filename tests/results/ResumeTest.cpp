@@ -9,6 +9,7 @@
 #include "InterruptedExaminations.h"
 #include "JournalRig.h"
 #include "Resource.h"
+#include "FieldText.h"
 #include "TrialRow.h"
 
 namespace kolt::test {
@@ -181,7 +182,7 @@ TEST(ResumeOffer, RowsThatAreNotTheExaminationsAreNotTakenUp) {
     auto rowWith = [&](size_t index, size_t field, const std::string& value) {
         std::vector<std::string> fields = written[0].table.rows[index];
         fields[field] = value;
-        return TrialRow::JoinFields(fields);
+        return FieldText::Join(fields) + "\n";
     };
     // The same subject's row 12 from another examination: same code, same
     // place, same sentences; only the row check tells it is not this one's.
@@ -189,8 +190,7 @@ TEST(ResumeOffer, RowsThatAreNotTheExaminationsAreNotTakenUp) {
     otherExamination[6] = otherExamination[6] == "left" ? "right" : "left";
     otherExamination[7] = otherExamination[7][0] == 'L' ? "R" + otherExamination[5].substr(1) : otherExamination[4];
     otherExamination.pop_back();
-    std::string body = TrialRow::JoinFields(otherExamination);
-    body.pop_back();
+    const std::string body = FieldText::Join(otherExamination);
     const std::string sameSubject = TrialRow::CheckedLine("20261224T120000000xotherx00000009", body);
     const Case cases[] = {
         {"another participant in row 12", rowWith(11, 0, "018"), 11},

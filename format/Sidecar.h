@@ -1,7 +1,8 @@
 #pragma once
 // The JSON file beside an examination's table: who was examined, when, on
 // which workstation, how it ended, and the exact texts the ids of the table
-// stand for. Readers ignore keys they do not know.
+// stand for. Written by the journal and the sample generator, read back by
+// the report; readers ignore keys they do not know.
 
 #include <optional>
 #include <string>
@@ -10,9 +11,11 @@
 
 namespace kolt {
 
+class JsonValue;
+
 struct Sidecar {
-    static constexpr const char* kQuestionnaire = "KOLT-VIR v.1.01";
-    std::string questionnaire = kQuestionnaire;
+    // The questionnaire as read back; the journal writes the program's own.
+    std::string questionnaire;
     std::string examinationId;
     std::string workstation;
     std::string utcOffset;  // "+03:00"
@@ -40,12 +43,16 @@ struct Sidecar {
     static constexpr const char* kInterruptedClosed = "window closed";
     static constexpr const char* kInterruptedUnknown = "program ended without closing (killed, crashed or power lost)";
 
+    // The whole file: these values, the questionnaire's content and the columns.
     std::string Json() const;
-    // A sidecar's text read back; nothing when it is not JSON, not an object
-    // or lacks a key the program always writes. Keys it does not know are ignored.
+
+    // The values back from a parsed sidecar (ParseJson), as it holds them:
+    // bytes that were not UTF-8 are U+FFFD there. A key that is missing or
+    // of another kind leaves its value empty (status too) or unset.
+    static Sidecar FromJson(const JsonValue& document);
+    // A sidecar's text read back: nothing when it is not a JSON object or
+    // lacks a value the journal always writes (a sidecar not whole).
     static std::optional<Sidecar> Parse(std::string_view json);
-    // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
-    static std::string Quote(const std::string& text);
 };
 
 }  // namespace kolt
