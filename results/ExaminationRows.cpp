@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "LocalClock.h"
+#include "QuestionnaireShape.h"
 #include "Resource.h"
 #include "RowCheck.h"
 #include "FieldText.h"
@@ -37,17 +38,18 @@ std::string Fault(const std::vector<std::string_view>& f, size_t index, const Si
     if (f.size() != columns) return "wrong number of fields";
     if (FieldText::Unescape(f[0]) != sidecar.code) return "participant is not the examination's code";
     const int trial = static_cast<int>(index);
-    if (trial >= Resource::kTopics * Resource::kPairs || !IsNumber(f[1], trial))
+    if (trial >= QuestionnaireShape::kTrials || !IsNumber(f[1], trial))
         return "trial_index is not the row's place in the table";
-    row.topic = trial / Resource::kPairs + 1;
-    row.pair = trial % Resource::kPairs + 1;
+    row.topic = trial / QuestionnaireShape::kPairsPerTopic + 1;
+    row.pair = trial % QuestionnaireShape::kPairsPerTopic + 1;
     const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(row.pair - 1)];
-    const std::string left = "L" + std::to_string(scheduled.left), right = "R" + std::to_string(scheduled.right);
+    const std::string left = ResultsColumns::SentenceId(ResultsColumns::kLeftSide, scheduled.left);
+    const std::string right = ResultsColumns::SentenceId(ResultsColumns::kRightSide, scheduled.right);
     if (!IsNumber(f[2], row.topic) || !IsNumber(f[3], row.pair) || f[4] != left || f[5] != right)
         return "topic, pair or sentences differ from the schedule";
-    if (f[6] == "left" && f[7] == left) {
+    if (f[6] == ResultsColumns::kLeft && f[7] == left) {
         row.sideA = 1;
-    } else if (f[6] == "right" && f[7] == right) {
+    } else if (f[6] == ResultsColumns::kRight && f[7] == right) {
         row.sideB = 1;
     } else {
         return "response and chosen_id are not one side of the pair";
@@ -118,8 +120,8 @@ ResponseRecord ExaminationRows::Record() const {
     record.TopicNo = next / ResponseRecord::kPairs + 1;
     record.ItemNo = next % ResponseRecord::kPairs + 1;
     if (next >= ResponseRecord::kShownPairs) {
-        record.TopicNo = 4;
-        record.ItemNo = 37;
+        record.TopicNo = ResponseRecord::kPastLastTopic;
+        record.ItemNo = ResponseRecord::kPastLastPair;
     }
     return record;
 }
