@@ -84,16 +84,20 @@ JournalWriter::~JournalWriter() {
 
 const std::string& JournalWriter::Folder() const { return state_->folder; }
 
+uint64_t JournalWriter::Enlist(const Handle& examination) {
+    std::lock_guard lock(state_->mutex);
+    state_->examinations.push_back(examination);
+    state_->wake.notify_one();
+    return ++state_->requested;
+}
+
 uint64_t JournalWriter::Begin(Handle& examination, const std::string& codeText, const std::string& idPrefix,
                               const Sidecar& sidecar) {
     examination = std::make_shared<Examination>();
     examination->codeText = codeText;
     examination->idPrefix = idPrefix;
     examination->sidecar = sidecar;
-    std::lock_guard lock(state_->mutex);
-    state_->examinations.push_back(examination);
-    state_->wake.notify_one();
-    return ++state_->requested;
+    return Enlist(examination);
 }
 
 uint64_t JournalWriter::Continue(Handle& examination, const std::string& stem, const Sidecar& sidecar,
@@ -106,10 +110,7 @@ uint64_t JournalWriter::Continue(Handle& examination, const std::string& stem, c
     // interruption (a torn or foreign tail) is replaced by the rows it should hold.
     examination->created = true;
     examination->healthy = false;
-    std::lock_guard lock(state_->mutex);
-    state_->examinations.push_back(examination);
-    state_->wake.notify_one();
-    return ++state_->requested;
+    return Enlist(examination);
 }
 
 uint64_t JournalWriter::AddRow(const Handle& examination, std::string line) {

@@ -76,6 +76,8 @@ public:
     const std::string& Folder() const;
 
 private:
+    // A new examination handed to the thread.
+    uint64_t Enlist(const Handle& examination);
     struct State;
     std::shared_ptr<State> state_;
     std::thread thread_;

@@ -84,6 +84,18 @@ bool AboutCentred(Examination& exam) {
            std::abs(centre.y - ::GetSystemMetrics(SM_CYSCREEN) / 2) <= 1;
 }
 
+void StartProgram(Examination& exam) {
+    std::string error;
+    if (!exam.Start(error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+// Maximised and in the foreground: keys go to the foreground window, and
+// Alt+Space must find the program there.
+bool MainWindowInFront(Examination& exam) {
+    HWND main = exam.MainWindow();
+    return main != nullptr && ::IsWindowVisible(main) && ::IsZoomed(main) && ::GetForegroundWindow() == main;
+}
+
 bool AboutShown(Examination& exam) { return exam.AboutBox() != nullptr && ::IsWindowVisible(exam.AboutBox()); }
 
 void CheckAboutBox(Examination& exam, StepChecks& check) {
@@ -227,17 +239,9 @@ std::vector<Step> StepsToFirstPair() {
                      [](Examination& exam, StepChecks& check) { check.That(exam.PointerAt(300, 300, 0), "pointer at (300, 300)"); }});
 
     steps.push_back({"start",
-                     [](Examination& exam) {
-                         std::string error;
-                         if (!exam.Start(error)) std::fprintf(stderr, "%s\n", error.c_str());
-                     },
+                     StartProgram,
                      "the main window maximised and in the foreground, the pointer at (0, 0)",
-                     [](Examination& exam) {
-                         // Keys go to the foreground window: Alt+Space must find the program there.
-                         HWND main = exam.MainWindow();
-                         return main != nullptr && ::IsWindowVisible(main) && ::IsZoomed(main) &&
-                                ::GetForegroundWindow() == main && exam.PointerAt(0, 0, 0);
-                     },
+                     [](Examination& exam) { return MainWindowInFront(exam) && exam.PointerAt(0, 0, 0); },
                      [](Examination& exam, StepChecks& check) {
                          HWND main = exam.MainWindow();
                          check.Equal(WindowText(main), std::string(Form1Layout::Window().caption), "caption");
@@ -398,16 +402,9 @@ std::vector<Step> ResumeSteps(int answered) {
     std::vector<Step> steps;
     const int topic = answered / Resource::kPairs + 1, pair = answered % Resource::kPairs + 1;
     steps.push_back({"started again on the same folder",
-                     [](Examination& exam) {
-                         std::string error;
-                         if (!exam.Start(error)) std::fprintf(stderr, "%s\n", error.c_str());
-                     },
+                     StartProgram,
                      "the main window maximised and in the foreground",
-                     [](Examination& exam) {
-                         HWND main = exam.MainWindow();
-                         return main != nullptr && ::IsWindowVisible(main) && ::IsZoomed(main) &&
-                                ::GetForegroundWindow() == main;
-                     },
+                     MainWindowInFront,
                      [](Examination& exam, StepChecks& check) {
                          check.That(exam.Seen("PaPassword") && !exam.Seen("mInstruction"), "the blank start screen");
                      },
