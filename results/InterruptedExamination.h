@@ -21,6 +21,11 @@ struct InterruptedExamination {
     // not answered.
     ResponseRecord record;
     long long startedUtcMs = 0;
+    // Lines after them that are not counted (a torn, zeroed or foreign tail)
+    // and, when there are any, the table as it stood: it is kept beside the
+    // examination before the table is written again.
+    int damagedLines = 0;
+    std::string tableAsFound;
 
     int Answered() const { return static_cast<int>(rows.size()); }
 };

@@ -48,6 +48,8 @@ std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::st
     found.startedUtcMs = *started;
     found.record = rows.Record();
     for (ExaminationRows::Row& row : rows.rows) found.rows.push_back(std::move(row.fields));
+    found.damagedLines = rows.damagedLines;
+    if (rows.damagedLines > 0) found.tableAsFound = std::string(tableText);
     found.sidecar = std::move(*sidecar);
     return found;
 }

@@ -48,7 +48,12 @@ std::string ResultsJournal::ResumeQuestion() const {
     return std::string("Продолжить прерванное обследование?\n\n") + "Код: " + sidecar.code + "\n" +
            "Фамилия И.О.: " + sidecar.surnameInitials + "\n" + "Начато: " + began + "\n" +
            "Дано ответов: " + std::to_string(interrupted_->Answered()) + " из " +
-           std::to_string(ResponseRecord::kShownPairs) + "\n\n" +
+           std::to_string(ResponseRecord::kShownPairs) + "\n" +
+           (interrupted_->damagedLines > 0
+                ? "Повреждённых строк в таблице: " + std::to_string(interrupted_->damagedLines) +
+                      " (не учитываются; таблица, как она была, сохранится рядом)\n"
+                : std::string()) +
+           "\n" +
            "Обследуемый продолжит с первой пары без ответа.";
 }
 
@@ -59,6 +64,13 @@ std::optional<ResponseRecord> ResultsJournal::Resume() noexcept {
         if (running_) End(Sidecar::kRestarted, now);
         InterruptedExamination taken = std::move(*interrupted_);
         interrupted_.reset();
+        // What is not counted goes from the table; the table as it was stays
+        // beside it (lost only if this write fails, which the journal's own
+        // writes of the same folder would report).
+        if (taken.damagedLines > 0)
+            PlatformFiles::WriteAtomically(writer_.Folder(),
+                                           taken.stem + std::string(ExaminationName::kTableBeforeResumeSuffix),
+                                           taken.tableAsFound);
         sidecar_ = std::move(taken.sidecar);
         Sidecar::Resumption part;
         part.at = LocalClock::Format(now) + LocalClock::FormatOffset(now.utcOffsetMinutes);

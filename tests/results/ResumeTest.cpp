@@ -208,7 +208,16 @@ TEST(ResumeOffer, RowsThatAreNotTheExaminationsAreNotTakenUp) {
         JournalRig rig(folder.Path());
         ASSERT_NE(rig.journal->Interrupted(), nullptr) << c.what;
         EXPECT_EQ(rig.journal->Interrupted()->Answered(), c.answered) << c.what;
+        EXPECT_NE(rig.journal->ResumeQuestion().find("Повреждённых строк в таблице: 1"), std::string::npos) << c.what;
+        // Taken up, the table loses what is not counted; as it was, it stays beside.
+        rig.journal->ResumeInto(rig.flow);
+        ASSERT_TRUE(rig.journal->WaitIdle(5));
+        const std::filesystem::path kept = folder.Path() / (written[0].stem + "_beh.tsv.before-resume");
+        EXPECT_EQ(ReadText(kept), text + c.tail) << c.what;
+        EXPECT_EQ(ReadFolder(folder.Path())[0].table.rows.size(), static_cast<size_t>(c.answered)) << c.what;
         rig.flow.SetObserver(nullptr);
+        std::filesystem::remove(kept);
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << original;
     }
 }
 
