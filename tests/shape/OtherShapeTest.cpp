@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "ContentCatalogue.h"
 #include "ExaminationReader.h"
+#include "FieldText.h"
+#include "GroupScores.h"
 #include "JournalRig.h"
 #include "JsonValue.h"
 #include "QuestionnaireShape.h"
+#include "ReportTables.h"
 #include "Resource.h"
 
 namespace kolt::test {
@@ -110,6 +115,30 @@ TEST(OtherShape, TheReportReadsItBackCompleteAndNamesTheShapeInItsMessages) {
     reader.ReadRows(rows, "rows.tsv", again);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.back().message, "wrong row, dropped: topic \"5\" is not 1, 2, 3 or 4");
+}
+
+// Every line of the summary has a field for each column its header names,
+// the per-topic columns running to the last topic.
+TEST(OtherShape, TheSummaryTableHasAColumnForEveryTopic) {
+    FinishedRun run;
+    const auto written = ReadFolder(run.folder.Path());
+    ASSERT_EQ(written.size(), 1u);
+    report::ContentCatalogue catalogue;
+    std::vector<report::Problem> problems;
+    report::ExaminationReader reader(catalogue, problems);
+    const std::vector<report::Examination> exams = {
+        reader.Read(run.folder.Path() / (written[0].stem + "_beh.json"), "exam_beh.json")};
+    const report::GroupScores group = report::GroupScores::Compute(exams);
+    std::ostringstream summary;
+    report::ReportTables(exams, catalogue, group, problems).WriteSummary(summary);
+    std::istringstream lines(summary.str());
+    std::string header, row;
+    ASSERT_TRUE(std::getline(lines, header));
+    ASSERT_TRUE(std::getline(lines, row));
+    const std::vector<std::string_view> names = FieldText::Split(header), fields = FieldText::Split(row);
+    EXPECT_EQ(fields.size(), names.size());
+    for (const char* column : {"median_response_time_4", "c4_4", "c4_p_4"})
+        EXPECT_NE(std::find(names.begin(), names.end(), column), names.end()) << column;
 }
 
 }  // namespace
