@@ -180,7 +180,10 @@ void ExaminationReader::ReadSidecar(std::string_view text, Examination& exam) {
 
 void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsName, Examination& exam) {
     if (text.empty()) {
-        exam.notes.push_back("rows file empty");
+        // Not even the header, which the journal writes as it creates the file.
+        exam.notes.push_back("rows file empty (0 bytes, not even its header)");
+        Report(rowsName, 0, Problem::Kind::File, exam.notes.back());
+        exam.status = ExaminationStatus::Damaged;
         return;
     }
     TableText table(text);
