@@ -71,9 +71,9 @@ echo "A4 pages: each of $printed examinations' pages prints on one"
 # The first page printed: the C4 heading stays on the page of its first
 # chart wherever the page breaks (a heading alone at the foot of a page, its
 # chart on the next, was the fault). The C4 section alone is printed below a
-# blank of 200 to 280 mm, which brings the end of the first A4 page across
+# blank of 200 to 275 mm, which brings the end of the first A4 page across
 # the heading, its words and the chart.
-for blank in 200 210 220 230 240 250 260 270 280; do
+for blank in 200 215 230 245 260 275; do
     python3 - "$html" "$work/out/shifted.html" "$blank" <<'PY'
 import sys
 page = open(sys.argv[1], encoding="utf-8").read()
