@@ -35,12 +35,13 @@ GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
             std::array<int, kSentencesPerTopic> wins = p.Wins();
             for (int s = 0; s < kSentencesPerTopic; ++s)
                 g.meanWins[static_cast<size_t>(s)] += wins[static_cast<size_t>(s)];
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) {
+            constexpr int side = PreferencePattern::kSide;
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j) {
                     if (p.LeftChosen(i, j))
-                        g.pooledWins[static_cast<size_t>(i)][static_cast<size_t>(6 + j)] += 1;
+                        g.pooledWins[static_cast<size_t>(i)][static_cast<size_t>(side + j)] += 1;
                     else
-                        g.pooledWins[static_cast<size_t>(6 + j)][static_cast<size_t>(i)] += 1;
+                        g.pooledWins[static_cast<size_t>(side + j)][static_cast<size_t>(i)] += 1;
                 }
             g.c4.push_back(p.C4());
         }
@@ -49,7 +50,7 @@ GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
         if (g.examinations > 0)
             for (int s = 0; s < kSentencesPerTopic; ++s) {
                 g.meanWins[static_cast<size_t>(s)] /= g.examinations;
-                g.proportionChosen[static_cast<size_t>(s)] = g.meanWins[static_cast<size_t>(s)] / 6.0;
+                g.proportionChosen[static_cast<size_t>(s)] = g.meanWins[static_cast<size_t>(s)] / PreferencePattern::kSide;
             }
         if (g.examinations == 0) {
             g.strength.reason = "no complete examinations";

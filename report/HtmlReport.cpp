@@ -7,7 +7,7 @@
 
 #include "RandomChoiceC4.h"
 #include "ReportTables.h"
-#include "TsvText.h"
+#include "Utf8.h"
 
 namespace kolt::report {
 
@@ -218,7 +218,7 @@ std::string C4Mini(int c4) {
 
 std::string HtmlReport::Escape(const std::string& raw) {
     // File names on Linux are bytes and may be no UTF-8 at all.
-    std::string text = TsvText::ValidUtf8(raw), out;
+    std::string text = Utf8::Repaired(raw), out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
@@ -455,7 +455,7 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
             out << "<text x=\"" << Co(x1) << "\" y=\"" << Co(top + 20) << "\" font-size=\"10\" fill=\"#9a3412\">"
                 << NoEstimateLines(bt, x1) << "</text>";
         for (int s = 0; s < kSentencesPerTopic; ++s) {
-            double y = top + rowH * s + (s >= 6 ? 0 : 0);
+            double y = top + rowH * s;
             const char* colour = s < 6 ? kLeftColour : kRightColour;
             std::string id = SentenceId(s), text = SentenceHtml(group_.content, t, s);
             double mw = g.meanWins[static_cast<size_t>(s)];

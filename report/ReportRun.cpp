@@ -8,6 +8,7 @@
 
 #include "ContentCatalogue.h"
 #include "CopiedExaminations.h"
+#include "DateTime.h"
 #include "ExaminationFinder.h"
 #include "ExaminationReader.h"
 #include "GroupScores.h"
@@ -31,13 +32,7 @@ constexpr const char* kUsage =
 constexpr size_t kProblemsOnConsole = 50;
 
 std::string LocalTimeNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = DateTime::ToLocal(std::time(nullptr));
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M", &local);
     return buffer;

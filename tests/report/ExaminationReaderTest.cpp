@@ -11,7 +11,7 @@
 #include "ExaminationFinder.h"
 #include "ExaminationFolder.h"
 #include "ExaminationReader.h"
-#include "TsvText.h"
+#include "FieldText.h"
 
 namespace kolt::report {
 namespace {
@@ -21,7 +21,7 @@ using testing::ExaminationFolder;
 // Field (0-based) of line n of a rows text set to value.
 void SetField(std::string& rows, int line, int field, const std::string& value) {
     std::string l = ExaminationFolder::Line(rows, line);
-    std::vector<std::string_view> f = TsvText::Split(l);
+    std::vector<std::string_view> f = FieldText::Split(l);
     std::string out;
     for (size_t i = 0; i < f.size(); ++i) out += (i ? "\t" : "") + (static_cast<int>(i) == field ? value : std::string(f[i]));
     ExaminationFolder::ReplaceLine(rows, line, out);
@@ -250,7 +250,7 @@ TEST(SampleExaminations, StartTimesAgreeWithTheFileNames) {
         std::string header, first;
         std::getline(rows, header);
         std::getline(rows, first);
-        std::string shownAt = std::string(TsvText::Split(first)[8]);
+        std::string shownAt = std::string(FieldText::Split(first)[8]);
         EXPECT_EQ(shownAt.substr(0, 10), started.substr(0, 10)) << name;
         EXPECT_GT(shownAt, started.substr(0, 19)) << name;
         ++checked;

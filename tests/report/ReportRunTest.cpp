@@ -14,7 +14,7 @@
 #include "RandomChoiceC4.h"
 #include "SampleExaminations.h"
 #include "ReportRun.h"
-#include "TsvText.h"
+#include "FieldText.h"
 
 namespace kolt::report {
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::vector<std::string>> ReadTable(const std::filesystem::path& pat
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> row;
-        for (std::string_view f : TsvText::Split(line)) row.emplace_back(f);
+        for (std::string_view f : FieldText::Split(line)) row.emplace_back(f);
         rows.push_back(row);
     }
     return rows;

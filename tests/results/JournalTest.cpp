@@ -18,6 +18,9 @@
 #include "ExaminationName.h"
 #include "JournalRig.h"
 #include "Resource.h"
+#include "FieldText.h"
+#include "JsonText.h"
+#include "ResultsColumns.h"
 #include "Sidecar.h"
 #include "TrialRow.h"
 
@@ -84,8 +87,8 @@ TEST(Journal, WholeExaminationWritesEveryPairAndACompleteSidecar) {
         EXPECT_EQ(row[6], left ? "left" : "right");
         EXPECT_EQ(row[7], left ? row[4] : row[5]);
         EXPECT_EQ(row[8], ExpectedShownAt(rig.flow.Record.ShowTime(topic, pair)));
-        EXPECT_EQ(row[9], TrialRow::Seconds(std::llround(onset * 1000)));
-        EXPECT_EQ(row[10], TrialRow::Seconds(1000 + i));
+        EXPECT_EQ(row[9], ResultsColumns::Seconds(std::llround(onset * 1000)));
+        EXPECT_EQ(row[10], ResultsColumns::Seconds(1000 + i));
         onset += 1.0 + i * 0.001;
     }
     // The picks: A, B, A then B, A twice.
@@ -111,14 +114,14 @@ TEST(Journal, WholeExaminationWritesEveryPairAndACompleteSidecar) {
     EXPECT_EQ(JsonValue(json, "finished"), ExpectedShownAt(rig.flow.Record.FinishTime()) + "+03:00");
     EXPECT_EQ(JsonValue(json, "status"), "complete");
     for (int topic = 1; topic <= 3; ++topic) {
-        EXPECT_NE(json.find(Sidecar::Quote(std::string(Resource::TopicLabel(topic)))), std::string::npos);
+        EXPECT_NE(json.find(JsonText::Quote(std::string(Resource::TopicLabel(topic)))), std::string::npos);
         for (int pair = 1; pair <= 36; ++pair) {
             const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
             EXPECT_NE(json.find("\"L" + std::to_string(scheduled.left) + "\": " +
-                                Sidecar::Quote(SentenceOf(topic, pair, 1))),
+                                JsonText::Quote(SentenceOf(topic, pair, 1))),
                       std::string::npos);
             EXPECT_NE(json.find("\"R" + std::to_string(scheduled.right) + "\": " +
-                                Sidecar::Quote(SentenceOf(topic, pair, 2))),
+                                JsonText::Quote(SentenceOf(topic, pair, 2))),
                       std::string::npos);
         }
     }
@@ -160,7 +163,7 @@ TEST(Journal, RestartEndsTheRunningExaminationAndBeginsANewOne) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(written[1].table.rows[i][1], std::to_string(i));
         EXPECT_EQ(written[1].table.rows[i][6], "right");
-        EXPECT_EQ(written[1].table.rows[i][9], TrialRow::Seconds(static_cast<long long>(2000 * i)));
+        EXPECT_EQ(written[1].table.rows[i][9], ResultsColumns::Seconds(static_cast<long long>(2000 * i)));
     }
     EXPECT_NE(written[0].stem, written[1].stem);
 }
@@ -233,8 +236,8 @@ TEST_P(OddCodes, StayInTheFolderUnderASafeNameAndAreKeptExactly) {
     EXPECT_THAT(written[0].stem, ::testing::MatchesRegex("sub-[A-Za-z0-9]+_ses-[A-Za-z0-9]+_task-kolt"));
     EXPECT_LE(written[0].stem.size(), 120u);
     ASSERT_EQ(written[0].table.rows.size(), 3u);
-    for (const auto& row : written[0].table.rows) EXPECT_EQ(TrialRow::UnescapeField(row[0]), code);
-    EXPECT_NE(written[0].sidecar.find("\"code\": " + Sidecar::Quote(code)), std::string::npos);
+    for (const auto& row : written[0].table.rows) EXPECT_EQ(FieldText::Unescape(row[0]), code);
+    EXPECT_NE(written[0].sidecar.find("\"code\": " + JsonText::Quote(code)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
