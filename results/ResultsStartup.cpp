@@ -9,7 +9,38 @@
 namespace kolt::ResultsStartup {
 
 namespace {
-// The options that take a value: --name VALUE or --name=VALUE.
+// Digits with at most one '.', whatever the locale.
+std::optional<double> Hours(const std::string& text) {
+    if (text.empty() || text.size() > 12 || text == ".") return std::nullopt;
+    double whole = 0, scale = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (scale != 0) return std::nullopt;
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                whole = whole * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                whole += (c - '0') * scale;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return whole;
+}
+
+// "--name VALUE" or "--name=VALUE" at arguments[i] (i moves past the
+// value); empty when the value is missing, nothing for another argument.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
+    if (argument != name) return std::nullopt;
+    return i + 1 == arguments.size() ? std::string() : arguments[++i];
+}
+
+// The options whose value is a text: --name VALUE or --name=VALUE.
 struct ValueOption {
     const char* name;
     const char* what;  // the value, as the usage names it
@@ -41,38 +72,37 @@ Options Parse(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
-        const ValueOption* matched = nullptr;
-        std::string value;
-        for (const ValueOption& option : kValueOptions) {
-            const std::string name = option.name;
-            if (argument == name) {
-                matched = &option;
-                if (i + 1 == arguments.size()) {
-                    options.error = name + " needs " + option.what;
-                    return options;
-                }
-                value = arguments[++i];
-            } else if (argument.rfind(name + "=", 0) == 0) {
-                matched = &option;
-                value = argument.substr(name.size() + 1);
+        if (std::optional<std::string> hours = OptionValue(arguments, i, "--resume-within")) {
+            const std::optional<double> value = Hours(*hours);
+            if (!value) {
+                options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + *hours;
+                return options;
             }
-            if (matched) break;
+            options.resumeWithinHours = *value;
+            continue;
         }
+        const ValueOption* matched = nullptr;
+        std::optional<std::string> value;
+        for (const ValueOption& option : kValueOptions)
+            if ((value = OptionValue(arguments, i, option.name))) {
+                matched = &option;
+                break;
+            }
         if (!matched) {
             // A mistyped option must not leave an examination unrecorded.
             options.error = "unknown argument: " + argument;
             return options;
         }
-        if (value.empty()) {
+        if (value->empty()) {
             options.error = std::string(matched->name) + " needs " + matched->what;
             return options;
         }
         std::optional<std::string>& slot = options.*(matched->value);
-        if (slot && *slot != value) {
+        if (slot && *slot != *value) {
             options.error = std::string(matched->name) + " is given twice";
             return options;
         }
-        slot = value;
+        slot = *value;
     }
     options.error = MissingCompanion(options);
     return options;
@@ -80,7 +110,8 @@ Options Parse(const std::vector<std::string>& arguments) {
 
 std::string Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--results DIR [--send URL --token-file FILE [--ca FILE]]]\n"
+           " [--results DIR [--resume-within HOURS]\n"
+           "            [--send URL --token-file FILE [--ca FILE]]]\n"
            "\n"
            "Administers the " + ProgramVersion::kApplicationTitle +
            " questionnaire on this workstation.\n"
@@ -89,6 +120,11 @@ std::string Usage(const std::string& program) {
            "                 if missing): per examination a tab-separated table with one\n"
            "                 row per pair, synced pair by pair, and a JSON description.\n"
            "                 Without it the answers stay in memory and nothing is written.\n"
+           "  --resume-within HOURS\n"
+           "                 with --results: an examination of this workstation that\n"
+           "                 ended without its 108 answers and began at most HOURS ago\n"
+           "                 (default 24; 0: never) can be taken up again from the\n"
+           "                 window's menu.\n"
            "  --send URL     send the journal to the central server at URL (https://...;\n"
            "                 http:// only to this computer), row by row as it is synced;\n"
            "                 what the server has not taken yet waits in the folder.\n"
@@ -151,7 +187,8 @@ std::optional<int> Start(const std::vector<std::string>& arguments, const std::s
 
 std::unique_ptr<ResultsJournal> MakeJournal(const Options& options, JournalHooks hooks) {
     if (!options.resultsFolder) return nullptr;
-    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks));
+    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks),
+                                            options.resumeWithinHours * 3600.0);
 }
 
 }  // namespace kolt::ResultsStartup

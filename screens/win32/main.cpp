@@ -115,6 +115,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
     journal = kolt::ResultsStartup::MakeJournal(options, std::move(hooks));
     form1.Flow().SetObserver(journal.get());
+    if (journal && journal->Interrupted())
+        form1.OfferResume(journal->ResumeQuestion(), [&journal, &form1] { journal->ResumeInto(form1.Flow()); });
     form1.ShowMaximised();
 
     MSG message;

@@ -36,7 +36,7 @@ size_t Reports::Count() {
 }
 
 JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues,
-                       JournalWriter::SyncedNote synced)
+                       std::string workstation, double resumeWithin, JournalWriter::SyncedNote synced)
     : random_(std::move(randomValues)) {
     wallClock.year = 2026;
     wallClock.month = 12;
@@ -54,9 +54,9 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
         if (nextRandom_ < random_.size()) return random_[nextRandom_++];
         return static_cast<uint32_t>(++nextRandom_);
     };
-    hooks.workstation = "lab-pc 7";
+    hooks.workstation = std::move(workstation);
     hooks.synced = std::move(synced);
-    journal = std::make_unique<ResultsJournal>(folder.string(), hooks);
+    journal = std::make_unique<ResultsJournal>(folder.string(), hooks, resumeWithin);
     flow.SetObserver(journal.get());
     flow.FormCreate();
 }

@@ -85,7 +85,7 @@ protected:
         settings.report = [this](const std::string& message) { notices.Add(message); };
         sender = std::make_unique<Sender>(settings, upload::CreateTransport(settings.address, caFile));
         rig = std::make_unique<test::JournalRig>(
-            results.Path(), std::vector<uint32_t>{},
+            results.Path(), std::vector<uint32_t>{}, "lab-pc 7", ResultsJournal::kResumeWithinDefault,
             [this](const std::vector<JournalWriter::SyncedTable>& tables) { sender->Synced(tables); });
         rig->wallClock.minute = ++runs;
     }
