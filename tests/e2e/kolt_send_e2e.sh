@@ -87,7 +87,8 @@ killed_with=$(rows_in "$dir")
 pass "SIGKILLed with $killed_with rows in the table"
 
 "$probe" lock 0 >/dev/null
-start_kolt send-2 "${sending[@]}"
+# Not taken up again (--resume-within 0): a new examination begins beside it.
+start_kolt send-2 "${sending[@]}" --resume-within 0
 wait_for 60 "the cut-short examination on the server" server_holds "$dir"
 pass "started again: the cut-short examination's $killed_with rows and its sidecar are on the server"
 
@@ -126,7 +127,7 @@ rows_before=$(stored_rows)
 
 rm -f "$dir"/*_beh.sent
 "$probe" lock 0 >/dev/null
-start_kolt send-3 "${sending[@]}"
+start_kolt send-3 "${sending[@]}" --resume-within 0
 acknowledged_again() { [ "$(ls "$dir"/*_beh.sent 2>/dev/null | wc -l)" -eq 2 ]; }
 wait_for 60 "both examinations acknowledged again" acknowledged_again
 server_holds "$dir" || fail "after the replay: $(server_differences)"
