@@ -191,6 +191,24 @@ TEST_F(SendToServer, AnEarlierRunCutShortIsSentByTheNextOne) {
     EXPECT_EQ(server.Count("SELECT 1 FROM examination WHERE status = 'in progress'"), 1);
 }
 
+TEST_F(SendToServer, AnExaminationTakenUpAgainArrivesWholeWithoutConflict) {
+    StartProgram();
+    Examination("17", 40);
+    ExpectAllSent();
+    // The program dies mid-questionnaire; the next run takes it up again.
+    rig->journal.reset();
+    rig.reset();
+    sender.reset();
+    StartProgram();
+    ASSERT_NE(rig->journal->Interrupted(), nullptr);
+    rig->journal->ResumeInto(rig->flow);
+    for (int i = 40; i < 108; ++i) rig->Answer(i % 2 ? "A" : "B", 1.0);
+    ExpectAllSent();
+    EXPECT_EQ(StoredRows(), 108);
+    EXPECT_EQ(server.Count("SELECT 1 FROM examination WHERE status = 'complete'"), 1);
+    EXPECT_EQ(server.Count("SELECT 1 FROM conflict"), 0);
+}
+
 TEST_F(SendToServer, TheWholeOutboxReplayedChangesNothing) {
     StartProgram();
     Examination("5");
