@@ -32,18 +32,17 @@ void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registrati
         // Accepted again mid-questionnaire: that examination ends here and
         // keeps all it has; a new one begins.
         if (running_) End(Sidecar::kRestarted, now);
-        const SubjectDetails details = hooks_.readSubject ? hooks_.readSubject() : SubjectDetails{};
         sidecar_ = Sidecar{};
         sidecar_.workstation = hooks_.workstation;
         sidecar_.utcOffset = LocalClock::FormatOffset(now.utcOffsetMinutes);
         sidecar_.code = registration.code;
         sidecar_.surnameInitials = registration.surname;
-        sidecar_.sex = details.sex;
-        sidecar_.education = details.education;
+        sidecar_.sex = registration.sex;
+        sidecar_.education = registration.education;
         int year = 0, month = 0, day = 0;
         if (LocalClock::DecodeDate(registration.birthDay, year, month, day))
             sidecar_.birthDate = LocalClock::FormatDate(year, month, day);
-        sidecar_.birthDateText = details.birthDateText;
+        sidecar_.birthDateText = registration.birthDateText;
         sidecar_.started = LocalClock::Format(now) + sidecar_.utcOffset;
         // The random part of the id is drawn where the files are made, so
         // that a name taken already is never reused.

@@ -12,7 +12,6 @@
 #include <QTextEdit>
 
 #include "ImageControl.h"
-#include "PointerMath.h"
 #include "Resource.h"
 #include "ScreensRig.h"
 #include "StatusBar.h"
@@ -77,7 +76,7 @@ void ExaminationTest::wholeExaminationByMouseAndKeys() {
     QCOMPARE(rig.Get<QGroupBox>("GroupBoxUser")->title(), QString("Введите код обследуемого"));
     QCOMPARE(rig.Get<QGroupBox>("GroupBoxPasswrd")->title(), QString("Введите Фамилию И.О. обследуемого"));
     QTRY_COMPARE(rig.Focused(), rig.Get("EditUser"));
-    QCOMPARE(rig.desktop.Count("Layout 00000419"), 1);
+    QCOMPARE(rig.desktop.Count("Layout Russian"), 1);
 
     // Only a code: refused, the focus goes to the surname.
     ScreensRig::Type(rig.Focused(), "A-17");
@@ -92,8 +91,7 @@ void ExaminationTest::wholeExaminationByMouseAndKeys() {
     QVERIFY(InFront(rig, "paTest"));
     QCOMPARE(rig.Focused(), rig.Get("gbAnswer"));
     QCOMPARE(rig.Get<QLabel>("laTema")->text(), QString("  Деньги - это:"));
-    const NormalisedPoint between = NormalisePointer(510, 660, 1024, 768);
-    QCOMPARE(rig.desktop.moves.back(), std::make_pair(between.x, between.y));
+    QCOMPARE(rig.desktop.moves.back(), std::make_pair(510, 660));
 
     // The instruction page and its try-out pair: nothing recorded.
     auto* next = rig.Get<QPushButton>("bbContinue");
