@@ -3,6 +3,7 @@
 // their layout, the questionnaire flow that drives them, and the binding of
 // the controls' events to the flow's handlers.
 
+#include <functional>
 #include <memory>
 
 #include <QPointer>
@@ -40,6 +41,10 @@ public:
     // command then gets the window's default handling.
     void WMSysCommand(unsigned command);
     void OpenSystemMenu(const QPoint& globalPosition);
+    // The operator's item for an interrupted examination, appended last to
+    // the menu. Chosen, `question` is asked; confirmed, `resume` runs and
+    // the item goes.
+    void OfferResume(const QString& question, std::function<void()> resume);
 
     QuestionnaireFlow& Flow() { return *flow_; }
     const QuestionnaireFlow& Flow() const { return *flow_; }
@@ -72,6 +77,9 @@ private:
     std::unique_ptr<Form1View> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;
     QPointer<QWidget> aboutBox_;
+    bool maximisedWhenMinimised_ = false;
+    QString resumeQuestion_;
+    std::function<void()> resume_;
 };
 
 }  // namespace kolt
