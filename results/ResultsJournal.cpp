@@ -24,7 +24,8 @@ std::function<uint32_t()> DefaultRandom() {
 
 ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks, double resumeWithin)
     : hooks_(std::move(hooks)),
-      writer_(std::move(folder), hooks_.reportLater, hooks_.random ? hooks_.random : DefaultRandom()) {
+      writer_(std::move(folder), hooks_.reportLater, hooks_.random ? hooks_.random : DefaultRandom(),
+              hooks_.synced) {
     if (hooks_.workstation.empty()) hooks_.workstation = PlatformFiles::HostName();
     if (hooks_.workstation.empty()) hooks_.workstation = "unknown";
     try {

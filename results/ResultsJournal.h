@@ -38,6 +38,8 @@ struct JournalHooks {
     std::function<LocalDateTime()> localNow = &LocalClock::Now;
     std::function<uint32_t()> random;  // none: std::random_device
     std::string workstation;           // empty: the host name
+    // Told on the writing thread what each round synced (the sender's cue).
+    JournalWriter::SyncedNote synced;
 };
 
 class ResultsJournal final : public FlowObserver {

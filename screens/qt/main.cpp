@@ -16,6 +16,7 @@
 #include "ProgramLook.h"
 #include "QuestionnaireFlow.h"
 #include "ResultsStartup.h"
+#include "SendingStartup.h"
 #include "SignalCloser.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
@@ -78,14 +79,23 @@ int main(int argc, char* argv[]) {
             dispatcher.Report(kolt::ToQString(message));
         });
     if (exitCode) return *exitCode;
+    if (const std::string error = kolt::upload::SendingStartup::Check(options); !error.empty()) {
+        std::fprintf(stderr, "kolt: %s\n", error.c_str());
+        dispatcher.Report(kolt::ToQString(error));
+        return kolt::ResultsStartup::kExitBadCommandLine;
+    }
 
-    // Made before the window so that it outlives the flow that tells it.
+    // Made before the window so that they outlive the flow that tells them;
+    // the sender before the journal, which tells it.
+    std::unique_ptr<kolt::upload::Sender> sender;
     std::unique_ptr<kolt::ResultsJournal> journal;
     auto desktop = kolt::CreatePlatformDesktop();
     kolt::TForm1 form1(*desktop, dispatcher);
     kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);
-    journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, dispatcher));
+    kolt::JournalHooks hooks = HooksFor(form1, dispatcher);
+    sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
+    journal = kolt::ResultsStartup::MakeJournal(options, std::move(hooks));
     form1.Flow().SetObserver(journal.get());
     if (journal && journal->Interrupted())
         form1.OfferResume(kolt::ToQString(journal->ResumeQuestion()),
@@ -95,5 +105,8 @@ int main(int argc, char* argv[]) {
     const kolt::SignalCloser signalCloser([&form1] { form1.close(); });
 
     form1.ShowMaximised();
-    return application.exec();
+    const int status = application.exec();
+    // The journal has closed its files as the window closed.
+    if (sender) sender->Stop(kolt::upload::SendingStartup::kLastTry);
+    return status;
 }

@@ -16,6 +16,7 @@
 #include "PlatformDesktop.h"
 #include "ProgramVersion.h"
 #include "ResultsStartup.h"
+#include "SendingStartup.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
 
@@ -65,19 +66,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                                           guard.Report(nullptr, message);
                                                       });
     if (exitCode) return *exitCode;
+    if (const std::string error = kolt::upload::SendingStartup::Check(options); !error.empty()) {
+        std::fprintf(stderr, "kolt: %s\n", error.c_str());
+        guard.Report(nullptr, error);
+        return kolt::ResultsStartup::kExitBadCommandLine;
+    }
 
     kolt::FormWindow::RegisterClasses(instance);
     kolt::TForm1::Register(instance);
     kolt::TAboutBox::Register(instance);
 
-    // Made before the window so that it outlives the flow that tells it.
+    // Made before the window so that they outlive the flow that tells them;
+    // the sender before the journal, which tells it.
+    std::unique_ptr<kolt::upload::Sender> sender;
     std::unique_ptr<kolt::ResultsJournal> journal;
     auto desktop = kolt::CreatePlatformDesktop();
     kolt::TForm1 form1(*desktop, guard);
     if (form1.Handle() == nullptr) return EXIT_FAILURE;
     kolt::TAboutBox aboutBox(form1.Handle(), guard, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);
-    journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, guard));
+    kolt::JournalHooks hooks = HooksFor(form1, guard);
+    sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
+    journal = kolt::ResultsStartup::MakeJournal(options, std::move(hooks));
     form1.Flow().SetObserver(journal.get());
     if (journal && journal->Interrupted())
         form1.OfferResume(journal->ResumeQuestion(), [&journal, &form1] { journal->ResumeInto(form1.Flow()); });
@@ -89,5 +99,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
+    // The journal has closed its files as the window closed.
+    if (sender) sender->Stop(kolt::upload::SendingStartup::kLastTry);
     return static_cast<int>(message.wParam);
 }

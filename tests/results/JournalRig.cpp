@@ -36,7 +36,7 @@ size_t Reports::Count() {
 }
 
 JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues,
-                       std::string workstation, double resumeWithin)
+                       std::string workstation, double resumeWithin, JournalWriter::SyncedNote synced)
     : random_(std::move(randomValues)) {
     wallClock.year = 2026;
     wallClock.month = 12;
@@ -57,6 +57,7 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
         return static_cast<uint32_t>(++nextRandom_);
     };
     hooks.workstation = std::move(workstation);
+    hooks.synced = std::move(synced);
     journal = std::make_unique<ResultsJournal>(folder.string(), hooks, resumeWithin);
     flow.SetObserver(journal.get());
     flow.FormCreate();

@@ -43,9 +43,11 @@ class JournalRig {
 public:
     // The journal writes to folder; random numbers come from randomValues in
     // turn (then 1, 2, 3 ...), so tests can make two names collide.
+    // synced: told of every round the journal synced (a sender's cue).
     explicit JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues = {},
                         std::string workstation = "lab-pc 7",
-                        double resumeWithin = ResultsJournal::kResumeWithinDefault);
+                        double resumeWithin = ResultsJournal::kResumeWithinDefault,
+                        JournalWriter::SyncedNote synced = nullptr);
 
     // The About box's OK with the registration filled in: the examination begins.
     void Register(const std::string& code, const std::string& surname = "Иванов И.И.");
