@@ -64,7 +64,9 @@ ExaminationOutcome ExaminationStore::StoreOne(pqxx::transaction_base& work, int 
         "ON CONFLICT (id) DO NOTHING RETURNING workstation_id, stem, participant) "
         "SELECT workstation_id, stem, participant, true FROM added "
         "UNION ALL SELECT workstation_id, stem, participant, false FROM examination WHERE id = $1";
-    pqxx::result stored = work.exec_params(insertOrRead, examination.examinationId, examination.stem, workstationId,
+    // Prepared once a connection: parsed and planned once, not every batch.
+    work.conn().prepare("kolt_examination_insert_or_read", insertOrRead);
+    pqxx::result stored = work.exec_prepared("kolt_examination_insert_or_read", examination.examinationId, examination.stem, workstationId,
                                            examination.participant, examination.started, OrNull(examination.finished),
                                            examination.status, examination.sidecarJson, examination.header);
     // Made meanwhile by a transaction that committed after this statement began.
@@ -108,7 +110,8 @@ void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstatio
         "UNION ALL SELECT a.trial_index, a.line FROM answer a JOIN sent s ON a.trial_index = s.trial_index "
         "WHERE a.examination_id = $1";
     std::map<int, std::optional<std::string>> storedLines;
-    for (const auto& row : work.exec_params(store, examination.examinationId, RowsJson(examination),
+    work.conn().prepare("kolt_answers_store", store);
+    for (const auto& row : work.exec_prepared("kolt_answers_store", examination.examinationId, RowsJson(examination),
                                             examination.status, examination.sidecarJson,
                                             std::string(Sidecar::kInProgress), OrNull(examination.finished),
                                             replaceSidecar))
