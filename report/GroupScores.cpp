@@ -4,6 +4,21 @@
 
 namespace kolt::report {
 
+std::string SentenceList(const std::vector<int>& sentences) {
+    std::string list;
+    for (int s : sentences) list += (list.empty() ? "" : ", ") + SentenceId(s);
+    return list;
+}
+
+std::string NoEstimateReason(const BradleyTerry::Fit& fit) {
+    std::string reason;
+    for (const auto& g : fit.unbeaten)
+        reason += (reason.empty() ? "" : "; ") + SentenceList(g) + " never lost to the other sentences";
+    for (const auto& g : fit.winless)
+        reason += (reason.empty() ? "" : "; ") + SentenceList(g) + " never beat the other sentences";
+    return reason;
+}
+
 GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
     GroupScores group;
     std::map<int, int> contentUse;
@@ -41,6 +56,8 @@ GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
             g.strength.reason = "no complete examinations";
         } else {
             g.strength = BradleyTerry::Estimate(g.pooledWins, 0);
+            if (!g.strength.unbeaten.empty() || !g.strength.winless.empty())
+                g.strength.reason = NoEstimateReason(g.strength);
         }
     }
     // With no complete examination, the texts any examination was given.

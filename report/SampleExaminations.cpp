@@ -26,13 +26,14 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d", index % 10000);
     e.code = std::string("S-") + buffer;
-    std::snprintf(buffer, sizeof buffer, "20261224T%02d%02d00000xWS%02dx%08x", 8 + index % 10, index % 60, index % 40,
+    // The id begins with the start time, as the journal's ids do.
+    const int day = 1 + index % 28, hour = 8 + index % 10, minute = index % 60;
+    std::snprintf(buffer, sizeof buffer, "202612%02dT%02d%02d00000xWS%02dx%08x", day, hour, minute, index % 40,
                   static_cast<unsigned>(rng()));
     e.id = buffer;
     std::snprintf(buffer, sizeof buffer, "WS%02d", index % 40);
     e.workstation = buffer;
-    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", 1 + index % 28, 8 + index % 10,
-                  index % 60);
+    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", day, hour, minute);
     e.started = buffer;
     std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:30.500+03:00", 1 + index % 28, 9 + index % 10,
                   index % 60);
@@ -90,8 +91,14 @@ std::string SampleExaminations::SidecarJson(const SampleExamination& e) {
 }
 
 std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
-    std::string tsv = ResultsColumns::HeaderLine();
+    // Without the row check, as tables were written before rows had one: the
+    // report's checks of every other field are what these samples exercise
+    // (a check would make any edited field a wrong row).
+    std::string tsv = ResultsColumns::UncheckedHeaderLine();
     long long onsetMs = 12'000;
+    // Each pair shown after the start, by its onset: the day and the start time are the examination's own.
+    int year = 2026, month = 12, day = 24, startHour = 9, startMinute = 15;
+    std::sscanf(e.started.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &startHour, &startMinute);
     for (int trial = 0; trial < e.rows && trial < QuestionnaireShape::kTrials; ++trial) {
         TrialRow row;
         row.participant = e.code;
@@ -101,14 +108,14 @@ std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
         const bool left = e.patterns[static_cast<size_t>(row.topic - 1)].LeftChosen(p.left - 1, p.right - 1);
         row.sideA = left ? 1 : 0;
         row.sideB = left ? 0 : 1;
-        const long long ms = 9 * 3'600'000LL + 15 * 60'000LL + onsetMs;
+        const long long ms = startHour * 3'600'000LL + startMinute * 60'000LL + onsetMs;
         char shown[64];
-        std::snprintf(shown, sizeof shown, "2026-12-24T%02lld:%02lld:%02lld.%03lld", ms / 3'600'000, ms / 60'000 % 60,
-                      ms / 1000 % 60, ms % 1000);
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lld", year, month, day,
+                      ms / 3'600'000 % 24, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
         row.shownAt = shown;
         row.onsetMs = onsetMs;
         row.responseTimeMs = std::llround(e.responseTimes[static_cast<size_t>(trial)] * 1000);
-        tsv += row.Line();
+        tsv += row.Body() + '\n';
         onsetMs += *row.responseTimeMs + 50;
     }
     return tsv;

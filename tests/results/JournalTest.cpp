@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <map>
 
 #include "ExaminationName.h"
 #include "JournalRig.h"
@@ -241,7 +242,7 @@ TEST_P(OddCodes, StayInTheFolderUnderASafeNameAndAreKeptExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, OddCodes,
-    ::testing::Values(OddCode{"BlanksOnly", "   "}, OddCode{"Cyrillic", "Иванов-17"},
+    ::testing::Values(OddCode{"BlanksOnly", "   "}, OddCode{"Cyrillic", "Иванов-17"}, OddCode{"CyrillicCapitals", "ТЕСТ-01"},
                       OddCode{"ParentFolder", "../../x"}, OddCode{"Slashes", "a/b\\c"},
                       OddCode{"TenThousandCharacters", Repeat("Жx", 5000)},
                       OddCode{"RejectedByFileSystems", "<>:\"|?*"},
@@ -268,6 +269,48 @@ TEST(ExaminationNameTest, DistinctCodesGetDistinctLabelsOfLettersAndDigits) {
     }
     EXPECT_EQ(ExaminationName::Label("Ab1"), "Ab1");
     EXPECT_EQ(ExaminationName::Label(Repeat("a", 40)), Repeat("a", 40));
+}
+
+// Cyrillic codes in capitals, as subjects' codes are mostly written, read in
+// the file names; every other code keeps its escape.
+TEST(ExaminationNameTest, CyrillicCodesAreTransliterated) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ТЕСТ-01", "TEST01Ztd4"},
+        {"ТЕСТ01", "TEST01Zt"},
+        {"ЖУК 7", "ZhUK7Zts3"},
+        {"ЩЁЮЯ_Х.Ц", "ShchYoYuYaKhTsZtu4p6"},
+        {"ЙЪЫЬЭ", "JQYXEhZt"},
+        {"ЗЗ", "ZZZt"},
+        {"TEST01", "TEST01"},
+        {"Тест-01", "ZD0ZA2ZD0ZB5ZD1Z81ZD1Z82Z2D01"},  // lower case: escaped
+        {"ТЕСТ-A1", "ZD0ZA2ZD0Z95ZD0ZA1ZD0ZA2Z2DA1"},  // a Latin letter among them: escaped
+        {"-01", "Z2D01"},                             // no Cyrillic letter: escaped
+    };
+    for (const auto& [code, label] : cases) EXPECT_EQ(ExaminationName::Label(code), label) << code;
+    EXPECT_EQ(ExaminationName::Stem("ТЕСТ-01", "x").rfind("sub-TEST01", 0), 0u);
+}
+
+// Every code of up to three characters from letters that transliterate
+// alike (С and S, Ш Ч and Щ, З Ж and Z h, Е Ё Э), separators and escapes:
+// no two share a label, and every label is letters and digits.
+TEST(ExaminationNameTest, NoTwoCodesShareALabel) {
+    const std::vector<std::string> alphabet = {"Т", "С", "Ц", "Ш", "Щ", "Ч", "З", "Ж", "Х", "Ё", "Е", "Э", "Ы",
+                                               "T", "S", "Z", "h", "t", "s", "0", "4", "-", " ", "ж"};
+    std::map<std::string, std::string> codeOf;
+    std::vector<std::string> codes = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& code : codes)
+            for (const std::string& c : alphabet) longer.push_back(code + c);
+        for (const std::string& code : longer) {
+            std::string label = ExaminationName::Label(code);
+            ASSERT_THAT(label, ::testing::MatchesRegex("[A-Za-z0-9]+")) << code;
+            auto [at, added] = codeOf.emplace(label, code);
+            ASSERT_TRUE(added) << "\"" << code << "\" and \"" << at->second << "\" are both " << label;
+        }
+        codes = longer;
+    }
+    EXPECT_EQ(codeOf.size(), alphabet.size() * (1 + alphabet.size() * (1 + alphabet.size())));
 }
 
 // --- locale -------------------------------------------------------------------------
