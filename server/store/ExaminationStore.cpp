@@ -35,6 +35,7 @@ std::string RowsJson(const UploadedExamination& examination) {
                         {"shown_at", Nullable(columns.shownAt)},
                         {"onset", Nullable(columns.onset)},
                         {"response_time", Nullable(columns.responseTime)},
+                        {"row_check", Nullable(columns.rowCheck)},
                         {"line", row.line}});
     }
     return rows.dump();
@@ -100,11 +101,11 @@ void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstatio
         "updated = now() WHERE id = $1 AND $7::boolean AND sidecar_text <> $4 AND (status = $5 OR $3 <> $5)), "
         "sent AS (SELECT * FROM jsonb_to_recordset($2::jsonb) AS r (trial_index integer, participant text, "
         "topic integer, pair_number integer, left_id text, right_id text, response text, chosen_id text, "
-        "shown_at text, onset text, response_time text, line text)), "
+        "shown_at text, onset text, response_time text, row_check text, line text)), "
         "added AS (INSERT INTO answer (examination_id, trial_index, participant, topic, pair_number, left_id, "
-        "right_id, response, chosen_id, shown_at, onset, response_time, line) "
+        "right_id, response, chosen_id, shown_at, onset, response_time, row_check, line) "
         "SELECT $1, trial_index, participant, topic, pair_number, left_id, right_id, response, chosen_id, shown_at, "
-        "onset::numeric, response_time::numeric, line FROM sent "
+        "onset::numeric, response_time::numeric, row_check, line FROM sent "
         "ON CONFLICT (examination_id, trial_index) DO NOTHING RETURNING trial_index) "
         "SELECT trial_index, NULL::text FROM added "
         "UNION ALL SELECT a.trial_index, a.line FROM answer a JOIN sent s ON a.trial_index = s.trial_index "
