@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RequestBody.h"
 #include "WorkstationStore.h"
 #include "WorkstationToken.h"
 
@@ -50,6 +51,17 @@ bool ApiGuard::WithDatabase(httplib::Response& response, const std::function<voi
         Refuse(response, 500, "the server could not store this request");
     }
     return false;
+}
+
+std::optional<ReceivedRequest> ApiGuard::Receive(const httplib::Request& request, httplib::Response& response,
+                                                  const httplib::ContentReader& reader) {
+    const std::optional<Sender> sender = Admit(request, response);
+    if (!sender) return std::nullopt;
+    std::optional<InFlightLimit::Ticket> ticket = Enter(*sender, response);
+    if (!ticket) return std::nullopt;
+    std::optional<std::string> body = RequestBody::Read(request, reader, response);
+    if (!body) return std::nullopt;
+    return ReceivedRequest{*sender, std::move(*ticket), std::move(*body)};
 }
 
 std::optional<InFlightLimit::Ticket> ApiGuard::Enter(const Sender& sender, httplib::Response& response) {

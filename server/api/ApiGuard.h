@@ -17,8 +17,19 @@
 
 namespace kolt::server {
 
+// A request let in: who sent it, its place among the sender's requests,
+// and its body, read within the limits.
+struct ReceivedRequest {
+    Sender sender;
+    InFlightLimit::Ticket ticket;
+    std::string body;
+};
+
 class ApiGuard {
 public:
+    // Admit, Enter and the body read, in that order; none when any refused.
+    std::optional<ReceivedRequest> Receive(const httplib::Request& request, httplib::Response& response,
+                                           const httplib::ContentReader& reader);
     ApiGuard(Database& database, ServerLog& log) : database_(database), log_(log) {}
 
     // The workstation when the request may go on; else the response holds
