@@ -67,6 +67,8 @@ CREATE TABLE conflict (
     at             timestamptz NOT NULL DEFAULT now()
 );
 )sql"},
+    // Rows carry a check of their own (tables written before it have none).
+    {2, "ALTER TABLE answer ADD COLUMN row_check text"},
 };
 
 }  // namespace
