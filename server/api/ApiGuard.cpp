@@ -1,0 +1,76 @@
+#include "ApiGuard.h"
+
+#include <nlohmann/json.hpp>
+
+#include "WorkstationStore.h"
+
+namespace kolt::server {
+
+namespace {
+
+constexpr std::string_view kBearer = "Bearer ";
+
+// SQLSTATE classes that mean "the database cannot take it now", not "the
+// request is wrong": connection faults, too little room or memory, a server
+// shutting down or in recovery, a read-only standby.
+bool IsUnavailable(const pqxx::sql_error& error) {
+    const std::string state = error.sqlstate();
+    return state.starts_with("08") || state.starts_with("53") || state.starts_with("57") ||
+           state.starts_with("58") || state == "25006";
+}
+
+}  // namespace
+
+void ApiGuard::Refuse(httplib::Response& response, int status, const std::string& message) {
+    response.status = status;
+    response.set_content(nlohmann::json{{"error", message}}.dump(), "application/json");
+}
+
+bool ApiGuard::WithDatabase(httplib::Response& response, const std::function<void(pqxx::connection&)>& work) {
+    try {
+        database_.Run(work);
+        return true;
+    } catch (const pqxx::broken_connection& error) {
+        log_.Line(std::string("database unavailable: ") + error.what());
+        Refuse(response, 503, "database unavailable; retry later");
+    } catch (const pqxx::in_doubt_error& error) {
+        log_.Line(std::string("commit in doubt: ") + error.what());
+        Refuse(response, 503, "database unavailable; retry later");
+    } catch (const pqxx::sql_error& error) {
+        log_.Line(std::string("database error ") + error.sqlstate() + ": " + error.what());
+        if (IsUnavailable(error))
+            Refuse(response, 503, "database unavailable; retry later");
+        else
+            Refuse(response, 500, "the server could not store this request");
+    } catch (const std::exception& error) {
+        log_.Line(std::string("request failed: ") + error.what());
+        Refuse(response, 500, "the server could not store this request");
+    }
+    return false;
+}
+
+std::optional<int> ApiGuard::Admit(const httplib::Request& request, httplib::Response& response) {
+    const std::string authorization = request.get_header_value("Authorization");
+    if (!authorization.starts_with(kBearer)) {
+        Refuse(response, 401, "no token: send Authorization: Bearer <token>");
+        return std::nullopt;
+    }
+    const std::string token = authorization.substr(kBearer.size());
+    std::optional<int> workstation;
+    if (!WithDatabase(response, [&](pqxx::connection& connection) {
+            workstation = WorkstationStore::Authenticate(connection, token);
+        }))
+        return std::nullopt;
+    if (!workstation) {
+        Refuse(response, 401, "the token is not enrolled or was revoked");
+        return std::nullopt;
+    }
+    const std::string type = request.get_header_value("Content-Type");
+    if (type != "application/json" && !type.starts_with("application/json;")) {
+        Refuse(response, 415, "the body must be application/json");
+        return std::nullopt;
+    }
+    return workstation;
+}
+
+}  // namespace kolt::server

@@ -1,0 +1,36 @@
+#pragma once
+// What every API request goes through before its own work: a token that is
+// enrolled and not revoked (401), a JSON body (415), and the database there
+// to do the work (503: retry later). Refusals carry {"error": "..."}.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <httplib.h>
+#include <pqxx/pqxx>
+
+#include "Database.h"
+#include "ServerLog.h"
+
+namespace kolt::server {
+
+class ApiGuard {
+public:
+    ApiGuard(Database& database, ServerLog& log) : database_(database), log_(log) {}
+
+    // The workstation's id when the request may go on; else the response
+    // holds the refusal.
+    std::optional<int> Admit(const httplib::Request& request, httplib::Response& response);
+    // Runs work on the database; false (and 503, or 500 for a fault of ours)
+    // when it could not be done, in which case nothing of it was committed.
+    bool WithDatabase(httplib::Response& response, const std::function<void(pqxx::connection&)>& work);
+
+    static void Refuse(httplib::Response& response, int status, const std::string& message);
+
+private:
+    Database& database_;
+    ServerLog& log_;
+};
+
+}  // namespace kolt::server

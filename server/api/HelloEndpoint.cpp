@@ -1,0 +1,30 @@
+#include "HelloEndpoint.h"
+
+#include "BatchRequest.h"
+#include "WorkstationStore.h"
+
+namespace kolt::server {
+
+void HelloEndpoint::Register(httplib::Server& server) {
+    server.Post("/api/v1/hello",
+                [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
+}
+
+void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& response) {
+    const std::optional<int> workstation = guard_.Admit(request, response);
+    if (!workstation) return;
+    auto parsed = BatchRequest::ParseHello(request.body);
+    if (auto* fault = std::get_if<std::string>(&parsed)) {
+        ApiGuard::Refuse(response, 400, *fault);
+        return;
+    }
+    if (!guard_.WithDatabase(response, [&](pqxx::connection& connection) {
+            pqxx::work work(connection);
+            WorkstationStore::NoteReport(work, *workstation, std::get<WorkstationReport>(parsed));
+            work.commit();
+        }))
+        return;
+    response.status = 204;
+}
+
+}  // namespace kolt::server

@@ -1,0 +1,17 @@
+#pragma once
+// Runs one of PostgreSQL's programs (initdb, pg_ctl) and waits for it: no
+// shell in between, its output appended to a log file (or to ours).
+
+#include <string>
+#include <vector>
+
+namespace kolt::server {
+
+class ChildProcess {
+public:
+    // The program's exit status; -1 when it could not be started or was
+    // killed. logPath empty: the child writes to our stdout and stderr.
+    static int Run(const std::vector<std::string>& arguments, const std::string& logPath = "");
+};
+
+}  // namespace kolt::server

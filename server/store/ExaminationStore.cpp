@@ -1,0 +1,123 @@
+#include "ExaminationStore.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "RowColumns.h"
+#include "Sidecar.h"
+#include "WorkstationStore.h"
+
+namespace kolt::server {
+
+namespace {
+
+const char* OrNull(const std::optional<std::string>& value) { return value ? value->c_str() : nullptr; }
+
+nlohmann::json Nullable(const std::optional<std::string>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+// The rows as one JSON array: the whole batch goes to PostgreSQL in one
+// statement, jsonb_to_recordset turning it back into rows.
+std::string RowsJson(const UploadedExamination& examination) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const UploadedRow& row : examination.rows) {
+        const RowColumns columns = *RowColumns::Parse(row.line);  // checked on arrival
+        rows.push_back({{"trial_index", row.trialIndex},
+                        {"participant", columns.participant},
+                        {"topic", columns.topic},
+                        {"pair_number", columns.pairNumber},
+                        {"left_id", columns.leftId},
+                        {"right_id", columns.rightId},
+                        {"response", columns.response},
+                        {"chosen_id", columns.chosenId},
+                        {"shown_at", Nullable(columns.shownAt)},
+                        {"onset", Nullable(columns.onset)},
+                        {"response_time", Nullable(columns.responseTime)},
+                        {"line", row.line}});
+    }
+    return rows.dump();
+}
+
+}  // namespace
+
+std::vector<ExaminationOutcome> ExaminationStore::Store(pqxx::connection& connection, int workstationId,
+                                                        const BatchUpload& upload) {
+    std::vector<ExaminationOutcome> outcomes;
+    pqxx::work work(connection);
+    for (const UploadedExamination& examination : upload.examinations)
+        outcomes.push_back(StoreOne(work, workstationId, examination));
+    WorkstationStore::NoteReport(work, workstationId, upload.workstation);
+    work.commit();
+    return outcomes;
+}
+
+ExaminationOutcome ExaminationStore::StoreOne(pqxx::transaction_base& work, int workstationId,
+                                              const UploadedExamination& examination) {
+    ExaminationOutcome outcome{examination.stem, "ok", {}, {}, ""};
+    work.exec_params(
+        "INSERT INTO examination (id, stem, workstation_id, participant, started, finished, status, sidecar, "
+        "sidecar_text, header) VALUES ($1, $2, $3, $4, $5, $6, $7, $8::jsonb, $8, $9) ON CONFLICT (id) DO NOTHING",
+        examination.examinationId, examination.stem, workstationId, examination.participant, examination.started,
+        OrNull(examination.finished), examination.status, examination.sidecarJson, examination.header);
+    const pqxx::row stored =
+        work.exec_params1("SELECT workstation_id, stem, participant FROM examination WHERE id = $1 FOR UPDATE",
+                          examination.examinationId);
+    if (stored[0].as<int>() != workstationId) {
+        outcome.result = "forbidden";
+        outcome.message = "the examination belongs to another workstation";
+        return outcome;
+    }
+    if (stored[1].as<std::string>() != examination.stem || stored[2].as<std::string>() != examination.participant) {
+        outcome.result = "invalid";
+        outcome.message = "the stem or the participant differs from the stored examination's";
+        return outcome;
+    }
+    // A finished examination's sidecar is never put back to "in progress"
+    // by a batch that was sent before it finished and arrives late.
+    work.exec_params(
+        "UPDATE examination SET finished = $2, status = $3, sidecar = $4::jsonb, sidecar_text = $4, updated = now() "
+        "WHERE id = $1 AND sidecar_text <> $4 AND (status = $5 OR $3 <> $5)",
+        examination.examinationId, OrNull(examination.finished), examination.status, examination.sidecarJson,
+        std::string(Sidecar::kInProgress));
+    if (!examination.rows.empty()) StoreAnswers(work, workstationId, examination, outcome);
+    return outcome;
+}
+
+void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstationId,
+                                    const UploadedExamination& examination, ExaminationOutcome& outcome) {
+    work.exec_params(
+        "INSERT INTO answer (examination_id, trial_index, participant, topic, pair_number, left_id, right_id, "
+        "response, chosen_id, shown_at, onset, response_time, line) "
+        "SELECT $1, r.trial_index, r.participant, r.topic, r.pair_number, r.left_id, r.right_id, r.response, "
+        "r.chosen_id, r.shown_at, r.onset::numeric, r.response_time::numeric, r.line "
+        "FROM jsonb_to_recordset($2::jsonb) AS r (trial_index integer, participant text, topic integer, "
+        "pair_number integer, left_id text, right_id text, response text, chosen_id text, shown_at text, "
+        "onset text, response_time text, line text) "
+        "ON CONFLICT (examination_id, trial_index) DO NOTHING",
+        examination.examinationId, RowsJson(examination));
+    std::map<int, std::string> storedLines;
+    for (const auto& row :
+         work.exec_params("SELECT trial_index, line FROM answer WHERE examination_id = $1", examination.examinationId))
+        storedLines.emplace(row[0].as<int>(), row[1].as<std::string>());
+    for (const UploadedRow& row : examination.rows) {
+        const std::string& stored = storedLines.at(row.trialIndex);
+        if (stored == row.line) {
+            outcome.acknowledged.push_back(row.trialIndex);
+            continue;
+        }
+        outcome.conflicts.push_back(row.trialIndex);
+        work.exec_params(
+            "INSERT INTO conflict (examination_id, trial_index, workstation_id, stored_line, sent_line) "
+            "VALUES ($1, $2, $3, $4, $5)",
+            examination.examinationId, row.trialIndex, workstationId, stored, row.line);
+    }
+    if (!outcome.conflicts.empty()) {
+        outcome.result = "conflict";
+        outcome.message = std::to_string(outcome.conflicts.size()) +
+                          " row(s) differ from the rows already stored under the same trial index: refused";
+    }
+}
+
+}  // namespace kolt::server

@@ -1,0 +1,30 @@
+#pragma once
+// Stores a workstation's batch in one transaction: each examination's row
+// (made by the first batch that names it, owned from then on by the
+// workstation that sent it), its sidecar, and its answers keyed by trial
+// index. A row already stored with the same line is acknowledged again; one
+// stored with another line is refused and recorded in the conflict table,
+// never overwritten. The commit is the acknowledgement: nothing is answered
+// as stored before it.
+
+#include <vector>
+
+#include <pqxx/pqxx>
+
+#include "Upload.h"
+
+namespace kolt::server {
+
+class ExaminationStore {
+public:
+    static std::vector<ExaminationOutcome> Store(pqxx::connection& connection, int workstationId,
+                                                 const BatchUpload& upload);
+
+private:
+    static ExaminationOutcome StoreOne(pqxx::transaction_base& work, int workstationId,
+                                       const UploadedExamination& examination);
+    static void StoreAnswers(pqxx::transaction_base& work, int workstationId, const UploadedExamination& examination,
+                             ExaminationOutcome& outcome);
+};
+
+}  // namespace kolt::server
