@@ -41,10 +41,10 @@ std::string ExaminationPage::Render(const ExaminationDetail& d, const Viewer& vi
     if (d.answers.empty()) {
         out += "<p>Ответов пока нет.</p>\n";
     } else {
-        out += "<table id=\"answers\"><thead><tr><th>№</th><th>Тема</th><th>Пара</th><th>Слева</th><th>Справа</th>"
+        out += "<div class=\"scroll\"><table id=\"answers\"><thead><tr><th>№</th><th>Тема</th><th>Пара</th><th>Слева</th><th>Справа</th>"
                "<th>Ответ</th><th>Выбрано</th><th>Показано</th><th>Время ответа, с</th></tr></thead><tbody>\n";
         for (const AnswerRow& a : d.answers) out += Answer(a);
-        out += "</tbody></table>\n";
+        out += "</tbody></table></div>\n";
     }
     return out + PageLayout::End();
 }

@@ -79,7 +79,7 @@ std::string FilterForm::Query(const ExaminationFilter& filter) {
 }
 
 std::string FilterForm::Render(const ExaminationFilter& filter, const std::vector<std::string>& workstations,
-                               const char* action, const char* button) {
+                               const char* action, const char* button, bool marksChosen) {
     std::string out = std::string("<form class=\"filters\" method=\"get\" action=\"") + action + "\">";
     out += "<label>День<input type=\"date\" name=\"day\" value=\"" + Html(filter.day) + "\"></label>";
     out += "<label>Рабочее место<select name=\"workstation\">" + Option("", "все", filter.workstation);
@@ -92,6 +92,8 @@ std::string FilterForm::Render(const ExaminationFilter& filter, const std::vecto
     out += "<label>Код<input type=\"text\" name=\"code\" maxlength=\"200\" value=\"" + Html(filter.code) + "\"></label>";
     if (!filter.examination.empty())
         out += "<input type=\"hidden\" name=\"examination\" value=\"" + Html(filter.examination) + "\">";
+    // Submitted with nothing chosen, the form still means "all of them".
+    if (marksChosen) out += "<input type=\"hidden\" name=\"chosen\" value=\"1\">";
     out += std::string("<button type=\"submit\">") + button + "</button></form>\n";
     return out;
 }

@@ -23,7 +23,7 @@ public:
     // "day=...&status=..." with only the fields set; empty for no filter.
     static std::string Query(const ExaminationFilter& filter);
     static std::string Render(const ExaminationFilter& filter, const std::vector<std::string>& workstations,
-                              const char* action, const char* button);
+                              const char* action, const char* button, bool marksChosen = false);
     // "день 2027-01-03, место LAB7" or "все обследования".
     static std::string Describe(const ExaminationFilter& filter);
 };

@@ -24,7 +24,7 @@ constexpr Download kDownloads[] = {
 std::string ReportPage::Render(const ExaminationFilter& filter, const std::vector<std::string>& workstations,
                                const ReportFiles* report, const Viewer& viewer) {
     std::string out = PageLayout::Begin({"Отчёт", Section::Report, false}, &viewer);
-    out += FilterForm::Render(filter, workstations, "/report", "Составить отчёт");
+    out += FilterForm::Render(filter, workstations, "/report", "Составить отчёт", true);
     if (!report) return out + PageLayout::End();
     std::string query = FilterForm::Query(filter);
     query = "?chosen=1" + (query.empty() ? "" : "&" + query);

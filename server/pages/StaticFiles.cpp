@@ -29,11 +29,13 @@ tr.silent td { background: #fbeaea; }
 form.filters { display: flex; flex-wrap: wrap; gap: .5rem 1rem; align-items: end; margin-bottom: 1rem; }
 form.filters label { display: flex; flex-direction: column; font-size: .9rem; color: var(--muted); }
 input, select, button { font: inherit; padding: .3rem .5rem; }
-dl.facts { display: grid; grid-template-columns: max-content 1fr; gap: .2rem 1rem; }
+dl.facts { display: grid; grid-template-columns: minmax(0, max-content) minmax(0, 1fr); gap: .2rem 1rem; }
+dl.facts dd { margin: 0; overflow-wrap: anywhere; }
 dl.facts dt { color: var(--muted); }
 .error { color: var(--warn); font-weight: 600; }
 .login { max-width: 22rem; margin: 3rem auto; display: flex; flex-direction: column; gap: .6rem; }
 .downloads a { margin-right: 1rem; }
+.scroll { overflow-x: auto; }
 iframe.report { width: 100%; height: 80vh; border: 1px solid var(--line); background: #fff; }
 @media (max-width: 40rem) {
   table.cards thead { display: none; }
