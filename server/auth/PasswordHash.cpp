@@ -38,8 +38,9 @@ void PasswordHash::SpendVerifyTime(std::string_view password) {
     // A hash of a password nobody has; made once per call, at the same cost.
     unsigned char salt[crypto_pwhash_SALTBYTES] = {};
     unsigned char key[32];
-    (void)crypto_pwhash(key, sizeof key, password.data(), password.size(), salt, kOps, kMemory,
-                        crypto_pwhash_ALG_ARGON2ID13);
+    if (crypto_pwhash(key, sizeof key, password.data(), password.size(), salt, kOps, kMemory,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        sodium_memzero(key, sizeof key);  // out of memory: the refusal is the same either way
 }
 
 }  // namespace kolt::server::auth

@@ -89,9 +89,13 @@ class OperatorPages(unittest.TestCase):
         rig.wait_for("10 pairs on the room page", lambda: "10 из 108" in (b.text(row) or ""))
         self.sender.send(self.live, 10, 50, backlog=58)
         rig.wait_for("50 pairs on the room page", lambda: "50 из 108" in (b.text(row) or ""))
+        # A Continue on the workstation reaches the page by its heartbeat before its row is sent.
+        status, _ = self.sender.hello({"stem": self.live.stem, "pairs_answered": 51, "topic": 2}, backlog=1)
+        self.assertEqual(status, 204)
+        rig.wait_for("51 pairs on the room page", lambda: "51 из 108" in (b.text(row) or ""))
         text = b.text(row)
         self.assertTrue(b.run("return window.notReloaded === true;"), "the table is refreshed in place")
-        for expected in ("LAB7", "1.01", "linux-x86_64", "58", self.live.code, "тема 2"):
+        for expected in ("LAB7", "1.01", "linux-x86_64", self.live.code, "тема 2"):
             self.assertIn(expected, text)
         self.assertNotIn("ещё не выходило", text)
         self.assertNotIn(self.live.sidecar["registration"]["surname_initials"], self.page_text())
@@ -269,11 +273,12 @@ class OperatorPages(unittest.TestCase):
         replay = rig.Http(self.server)
         replay.cookies["kolt_session"] = session
         self.assertEqual(replay.request("GET", "/room")[0], 303, "a logged-out cookie opens nothing")
-        # A server whose sessions end after a second unused.
+        # A server whose sessions end after a second unused, and that marks a workstation silent after one.
         self.server.stop()
-        self.server.start("--session-idle", "1")
+        self.server.start("--session-idle", "1", "--silent-after", "1")
         short = self.login_client()
-        self.assertEqual(short.request("GET", "/room")[0], 200)
+        rig.wait_for("the workstation marked silent",
+                     lambda: "нет связи" in short.request("GET", "/room/table")[2], timeout=10, step=0.3)
         rig.wait_for("the session to expire", lambda: short.request("GET", "/room")[0] == 303, timeout=15, step=1.5)
 
 

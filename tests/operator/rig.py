@@ -78,9 +78,13 @@ class Server:
     def stop(self):
         if self.process:
             self.process.send_signal(signal.SIGTERM)
-            self.process.wait(timeout=60)
+            code = self.process.wait(timeout=60)
             self.process = None
             self.log.close()
+            # A crash, or a sanitizer's report at exit, fails the test that stopped it.
+            if code != 0:
+                with open(os.path.join(self.root, "server.log"), errors="replace") as log:
+                    raise AssertionError("kolt-server run ended with %d:\n%s" % (code, log.read()[-3000:]))
 
     def close(self):
         self.stop()
