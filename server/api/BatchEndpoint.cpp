@@ -4,12 +4,13 @@
 
 #include "BatchRequest.h"
 #include "ExaminationStore.h"
+#include "RequestBody.h"
 
 namespace kolt::server {
 
 void BatchEndpoint::Register(httplib::Server& server) {
-    server.Post("/api/v1/batch",
-                [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
+    server.Post("/api/v1/batch", [this](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& reader) { Handle(request, response, reader); });
 }
 
 void BatchEndpoint::LogRefusals(int workstationId, const BatchUpload& upload,
@@ -28,10 +29,13 @@ void BatchEndpoint::LogRefusals(int workstationId, const BatchUpload& upload,
     }
 }
 
-void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& response) {
+void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& reader) {
     const std::optional<int> workstation = guard_.Admit(request, response);
     if (!workstation) return;
-    auto parsed = BatchRequest::ParseBatch(request.body);
+    const std::optional<std::string> body = RequestBody::Read(request, reader, response);
+    if (!body) return;
+    auto parsed = BatchRequest::ParseBatch(*body);
     if (auto* fault = std::get_if<std::string>(&parsed)) {
         ApiGuard::Refuse(response, 400, *fault);
         return;

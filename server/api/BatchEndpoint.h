@@ -17,7 +17,7 @@ public:
     void Register(httplib::Server& server);
 
 private:
-    void Handle(const httplib::Request& request, httplib::Response& response);
+    void Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void LogRefusals(int workstationId, const BatchUpload& upload, const std::vector<ExaminationOutcome>& outcomes);
 
     ApiGuard& guard_;

@@ -1,19 +1,23 @@
 #include "HelloEndpoint.h"
 
 #include "BatchRequest.h"
+#include "RequestBody.h"
 #include "WorkstationStore.h"
 
 namespace kolt::server {
 
 void HelloEndpoint::Register(httplib::Server& server) {
-    server.Post("/api/v1/hello",
-                [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
+    server.Post("/api/v1/hello", [this](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& reader) { Handle(request, response, reader); });
 }
 
-void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& response) {
+void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& reader) {
     const std::optional<int> workstation = guard_.Admit(request, response);
     if (!workstation) return;
-    auto parsed = BatchRequest::ParseHello(request.body);
+    const std::optional<std::string> body = RequestBody::Read(request, reader, response);
+    if (!body) return;
+    auto parsed = BatchRequest::ParseHello(*body);
     if (auto* fault = std::get_if<std::string>(&parsed)) {
         ApiGuard::Refuse(response, 400, *fault);
         return;

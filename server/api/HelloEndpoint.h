@@ -14,7 +14,7 @@ public:
     void Register(httplib::Server& server);
 
 private:
-    void Handle(const httplib::Request& request, httplib::Response& response);
+    void Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
 
     ApiGuard& guard_;
 };

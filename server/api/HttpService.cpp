@@ -25,7 +25,7 @@ HttpService::HttpService(Database& database, ServerLog& log, const HttpSettings&
     : settings_(settings), server_(MakeServer(settings)), guard_(database, log), batch_(guard_, log), hello_(guard_) {
     const size_t threads = settings_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_->set_payload_max_length(HttpSettings::kLargestBody);
+    server_->set_payload_max_length(RequestBody::kLargest);
     // A client that stops sending is cut off; one that sends slowly holds
     // one of the threads only, and the others go on serving.
     server_->set_read_timeout(5, 0);

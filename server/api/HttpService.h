@@ -13,6 +13,7 @@
 #include "BatchEndpoint.h"
 #include "HelloEndpoint.h"
 #include "ListenAddress.h"
+#include "RequestBody.h"
 
 namespace kolt::server {
 
@@ -20,7 +21,6 @@ struct HttpSettings {
     ListenAddress listen;
     std::string tlsCertificate, tlsKey;  // both empty: plain HTTP (loopback only)
     size_t threads = 64;
-    static constexpr size_t kLargestBody = 4 * 1024 * 1024;
 };
 
 class HttpService {

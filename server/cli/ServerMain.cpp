@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "ClusterWatch.h"
 #include "DataOwner.h"
 #include "Database.h"
 #include "ExaminationExport.h"
@@ -29,7 +31,11 @@ int ServerMain::Run(const std::vector<std::string>& arguments) {
     }
     ServerMain main(*line);
     using Verb = ServerCommandLine::Verb;
-    if (line->verb != Verb::Help && !line->data.empty()) {
+    if (line->verb == Verb::Export && !line->data.empty()) {
+        std::string fault;
+        main.clusterUser_ = DataOwner::ClusterUser(line->data, fault);
+        if (!fault.empty()) return main.Fail(fault);
+    } else if (line->verb != Verb::Help && !line->data.empty()) {
         const std::string owner = line->verb == Verb::Init ? DataOwner::BecomeForInit(line->data, line->user)
                                                            : DataOwner::Become(line->data);
         if (!owner.empty()) return main.Fail(owner);
@@ -53,12 +59,14 @@ int ServerMain::Fail(const std::string& message) const {
     return 1;
 }
 
+PrivateCluster ServerMain::Cluster() const { return PrivateCluster(line_.data, line_.pgBin, clusterUser_); }
+
 std::string ServerMain::ConnInfo() const {
-    return line_.db.empty() ? PrivateCluster(line_.data, line_.pgBin).ConnInfo() : line_.db;
+    return line_.db.empty() ? Cluster().ConnInfo() : line_.db;
 }
 
 int ServerMain::WithStore(const std::function<void(pqxx::connection&)>& work) {
-    PrivateCluster cluster(line_.data, line_.pgBin);
+    PrivateCluster cluster = Cluster();
     const bool ours = line_.db.empty() && !cluster.IsRunning();
     if (ours)
         if (std::string fault = cluster.Start(); !fault.empty()) return Fail(fault);
@@ -76,7 +84,7 @@ int ServerMain::WithStore(const std::function<void(pqxx::connection&)>& work) {
 
 int ServerMain::Init() {
     if (line_.db.empty()) {
-        PrivateCluster cluster(line_.data, line_.pgBin);
+        PrivateCluster cluster = Cluster();
         if (cluster.IsCreated()) return Fail(cluster.Folder() + " is already initialised");
         if (std::string fault = cluster.Create(); !fault.empty()) return Fail(fault);
         if (std::string fault = cluster.Start(); !fault.empty()) return Fail(fault);
@@ -99,7 +107,7 @@ int ServerMain::Init() {
 }
 
 int ServerMain::Stop() {
-    PrivateCluster cluster(line_.data, line_.pgBin);
+    PrivateCluster cluster = Cluster();
     if (!cluster.IsCreated()) return Fail(cluster.Folder() + " holds no cluster");
     if (std::string fault = cluster.Stop(); !fault.empty()) return Fail(fault);
     return 0;
@@ -159,7 +167,7 @@ int ServerMain::Serve() {
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    PrivateCluster cluster(line_.data, line_.pgBin);
+    PrivateCluster cluster = Cluster();
     const bool privateCluster = line_.db.empty();
     if (privateCluster)
         if (std::string fault = cluster.Start(); !fault.empty()) return Fail(fault);
@@ -171,6 +179,8 @@ int ServerMain::Serve() {
             operators::OperatorSide::ApplySchema(connection);
         });
         ServerLog log;
+        std::optional<ClusterWatch> watch;
+        if (privateCluster) watch.emplace(cluster, [&log](const std::string& line) { log.Line(line); });
         HttpService service(database, log, settings);
         operators::OperatorSide operatorPages(
             [&database](const std::function<void(pqxx::connection&)>& work) { database.Run(work); },
@@ -189,6 +199,7 @@ int ServerMain::Serve() {
         service.Serve();
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
+        watch.reset();
         log.Line("stopped");
     } catch (const std::exception& error) {
         status = Fail(error.what());

@@ -8,6 +8,7 @@
 
 #include <pqxx/pqxx>
 
+#include "PrivateCluster.h"
 #include "ServerCommandLine.h"
 
 namespace kolt::server {
@@ -31,9 +32,11 @@ private:
     // does not run (and stopped again after), or the --db database.
     int WithStore(const std::function<void(pqxx::connection&)>& work);
     std::string ConnInfo() const;
+    PrivateCluster Cluster() const;
     int Fail(const std::string& message) const;
 
     ServerCommandLine line_;
+    std::optional<RunAs> clusterUser_;
 };
 
 }  // namespace kolt::server

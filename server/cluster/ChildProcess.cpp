@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +9,8 @@
 
 namespace kolt::server {
 
-int ChildProcess::Run(const std::vector<std::string>& arguments, const std::string& logPath) {
+int ChildProcess::Run(const std::vector<std::string>& arguments, const std::string& logPath,
+                      const std::optional<RunAs>& user) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -24,6 +26,8 @@ int ChildProcess::Run(const std::vector<std::string>& arguments, const std::stri
         }
         const int null = ::open("/dev/null", O_RDONLY);
         if (null >= 0) ::dup2(null, STDIN_FILENO);
+        if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
+            ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -30,6 +30,14 @@ std::string DataOwner::BecomeForInit(const std::string& folder, const std::strin
     return Switch(account->pw_uid, account->pw_gid, user);
 }
 
+std::optional<RunAs> DataOwner::ClusterUser(const std::string& folder, std::string& fault) {
+    if (::geteuid() != 0) return std::nullopt;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) fault = folder + ": " + std::strerror(errno);
+    else if (status.st_uid == 0) fault = folder + " belongs to root, and PostgreSQL does not run as root";
+    return RunAs{status.st_uid, status.st_gid};
+}
+
 std::string DataOwner::Become(const std::string& folder) {
     if (::geteuid() != 0) return "";
     struct stat status {};

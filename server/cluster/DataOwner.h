@@ -5,7 +5,10 @@
 // the server and every file they make belong to that unprivileged user.
 // Run as anyone else, nothing changes.
 
+#include <optional>
 #include <string>
+
+#include "ChildProcess.h"
 
 namespace kolt::server {
 
@@ -16,6 +19,9 @@ public:
     static std::string BecomeForInit(const std::string& folder, const std::string& user);
     // For every other verb: become DIR's owner when run as root.
     static std::string Become(const std::string& folder);
+    // For export, which writes where its caller may: stay root, and run
+    // only the cluster's programs as DIR's owner. None when not root.
+    static std::optional<RunAs> ClusterUser(const std::string& folder, std::string& fault);
 
 private:
     static std::string Switch(unsigned uid, unsigned gid, const std::string& name);

@@ -45,8 +45,8 @@ std::string ConnText(const std::string& text) {
 
 }  // namespace
 
-PrivateCluster::PrivateCluster(const std::string& dataFolder, std::string binFolder)
-    : folder_(Absolute(dataFolder)), binFolder_(std::move(binFolder)) {}
+PrivateCluster::PrivateCluster(const std::string& dataFolder, std::string binFolder, std::optional<RunAs> owner)
+    : folder_(Absolute(dataFolder)), binFolder_(std::move(binFolder)), owner_(owner) {}
 
 std::string PrivateCluster::ClusterFolder() const { return folder_ + "/pg"; }
 std::string PrivateCluster::SocketFolder() const { return folder_ + "/run"; }
@@ -57,8 +57,28 @@ bool PrivateCluster::IsCreated() const {
     return ::access((ClusterFolder() + "/PG_VERSION").c_str(), F_OK) == 0;
 }
 
+std::string PrivateCluster::LockPath() const { return ClusterFolder() + "/postmaster.pid"; }
+
+// The postmaster named by the lock file, when it is alive and really this
+// cluster's: a process that is no zombie and works in the cluster's folder.
+// (A pid whose process died, or was taken by another process since, leaves
+// the lock stale; so does a killed postmaster no one has reaped.)
 bool PrivateCluster::IsRunning() const {
-    return IsCreated() && ChildProcess::Run({Program("pg_ctl"), "status", "-s", "-D", ClusterFolder()}, "/dev/null") == 0;
+    std::ifstream lock(LockPath());
+    long pid = 0;
+    if (!(lock >> pid) || pid <= 0) return false;
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::ifstream stat(process + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name = line.rfind(')');
+    if (name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'Z' || line[name + 2] == 'X')
+        return false;
+    char cwd[PATH_MAX], cluster[PATH_MAX];
+    const ssize_t length = ::readlink((process + "/cwd").c_str(), cwd, sizeof cwd - 1);
+    if (length <= 0 || !::realpath(ClusterFolder().c_str(), cluster)) return false;
+    cwd[length] = '\0';
+    return std::string(cwd) == cluster;
 }
 
 std::string PrivateCluster::ConnInfo(const std::string& database) const {
@@ -73,7 +93,7 @@ std::string PrivateCluster::Create() {
     // and nothing over TCP at all.
     const int status = ChildProcess::Run({Program("initdb"), "-D", ClusterFolder(), "-U", kRole, "-E", "UTF8",
                                           "--locale=C.UTF-8", "--auth-local=trust", "--auth-host=reject"},
-                                         LogPath());
+                                         LogPath(), owner_);
     if (status != 0) return "initdb failed (exit " + std::to_string(status) + "); see " + LogPath();
     std::ofstream conf(ClusterFolder() + "/postgresql.conf", std::ios::app);
     conf << "\n# kolt-server: the socket folder, written at every start\ninclude_if_exists = 'kolt-server.conf'\n";
@@ -85,7 +105,8 @@ std::string PrivateCluster::WriteSettings() const {
     std::ofstream settings(ClusterFolder() + "/kolt-server.conf", std::ios::trunc);
     settings << "listen_addresses = ''\n"
              << "unix_socket_directories = " << ConfText(SocketFolder()) << "\n"
-             << "unix_socket_permissions = 0700\n";
+             << "unix_socket_permissions = 0700\n"
+             << "port = 5432\n";
     if (!settings.flush()) return ClusterFolder() + "/kolt-server.conf could not be written";
     return "";
 }
@@ -93,11 +114,16 @@ std::string PrivateCluster::WriteSettings() const {
 std::string PrivateCluster::Start() {
     if (!IsCreated()) return folder_ + " holds no cluster: run kolt-server init --data " + folder_ + " first";
     if (IsRunning()) return "";
+    // PostgreSQL would take a stale lock whose pid is a zombie for a live
+    // postmaster and refuse to start. The socket folder is the cluster's
+    // alone, so its socket and lock are as stale as the cluster's own lock.
+    for (const std::string& stale : {LockPath(), SocketFolder() + "/.s.PGSQL.5432.lock", SocketFolder() + "/.s.PGSQL.5432"})
+        if (::unlink(stale.c_str()) != 0 && errno != ENOENT) return stale + ": " + std::strerror(errno);
     for (const std::string& folder : {folder_ + "/log", SocketFolder()})
         if (std::string fault = MakeFolder(folder); !fault.empty()) return fault;
     if (std::string fault = WriteSettings(); !fault.empty()) return fault;
     const int status = ChildProcess::Run(
-        {Program("pg_ctl"), "start", "-w", "-t", "120", "-s", "-D", ClusterFolder(), "-l", LogPath()}, LogPath());
+        {Program("pg_ctl"), "start", "-w", "-t", "120", "-s", "-D", ClusterFolder(), "-l", LogPath()}, LogPath(), owner_);
     if (status != 0) return "PostgreSQL did not start (pg_ctl exit " + std::to_string(status) + "); see " + LogPath();
     return "";
 }
@@ -106,7 +132,7 @@ std::string PrivateCluster::Stop() {
     if (!IsRunning()) return "";
     const int status =
         ChildProcess::Run({Program("pg_ctl"), "stop", "-w", "-t", "120", "-s", "-m", "fast", "-D", ClusterFolder()},
-                          LogPath());
+                          LogPath(), owner_);
     if (status != 0) return "PostgreSQL did not stop (pg_ctl exit " + std::to_string(status) + "); see " + LogPath();
     return "";
 }

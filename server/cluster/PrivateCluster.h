@@ -5,14 +5,19 @@
 // DIR/log/postgresql.log. Started and stopped through pg_ctl, which also
 // finds a cluster left running by a killed server and clears one left stale.
 
+#include <optional>
 #include <string>
+
+#include "ChildProcess.h"
 
 namespace kolt::server {
 
 class PrivateCluster {
 public:
     // dataFolder is made absolute; binFolder holds initdb, pg_ctl, postgres.
-    PrivateCluster(const std::string& dataFolder, std::string binFolder);
+    // owner: the user PostgreSQL's programs run as (we being root); none:
+    // as ourselves.
+    PrivateCluster(const std::string& dataFolder, std::string binFolder, std::optional<RunAs> owner = std::nullopt);
 
     // Each returns an empty string when done, else why not.
     std::string Create();  // initdb; refused when DIR/pg is already a cluster
@@ -31,12 +36,14 @@ public:
 
 private:
     std::string ClusterFolder() const;
+    std::string LockPath() const;
     std::string SocketFolder() const;
     std::string Program(const char* name) const;
     std::string WriteSettings() const;
 
     std::string folder_;
     std::string binFolder_;
+    std::optional<RunAs> owner_;
 };
 
 }  // namespace kolt::server

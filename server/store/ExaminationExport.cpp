@@ -14,7 +14,7 @@ void Check(const IoResult& result, const std::string& what) {
 }  // namespace
 
 int ExaminationExport::Write(pqxx::connection& connection, const std::string& folder) {
-    Check(PlatformFiles::CreateDirectories(folder), folder);
+    if (const IoResult made = PlatformFiles::CreateDirectories(folder); !made.ok()) throw std::runtime_error(made.error);
     // One snapshot: an examination and its rows as they stood together.
     pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> work(connection);
     int written = 0;
