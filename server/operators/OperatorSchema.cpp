@@ -1,13 +1,12 @@
 #include "OperatorSchema.h"
 
+#include "Migrations.h"
+
 namespace kolt::server::operators {
 
 namespace {
 
-struct Step {
-    int version;
-    const char* sql;
-};
+using Step = Migrations::Step;
 
 // Codes, times and identifiers are ASCII-ordered ("C"): the started time
 // sorts as written, whatever the cluster's locale.
@@ -39,23 +38,7 @@ CREATE INDEX conflict_examination ON conflict (examination_id);
 }  // namespace
 
 int OperatorSchema::Apply(pqxx::connection& connection) {
-    {
-        pqxx::work work(connection);
-        work.exec("CREATE TABLE IF NOT EXISTS operator_schema ("
-                  "version integer PRIMARY KEY, applied timestamptz NOT NULL DEFAULT now())");
-        work.commit();
-    }
-    int applied = 0;
-    for (const Step& step : kSteps) {
-        pqxx::work work(connection);
-        work.exec("LOCK TABLE operator_schema IN EXCLUSIVE MODE");
-        if (!work.exec_params("SELECT 1 FROM operator_schema WHERE version = $1", step.version).empty()) continue;
-        work.exec(step.sql);
-        work.exec_params("INSERT INTO operator_schema (version) VALUES ($1)", step.version);
-        work.commit();
-        ++applied;
-    }
-    return applied;
+    return Migrations::ApplySteps(connection, "operator_schema", kSteps);
 }
 
 }  // namespace kolt::server::operators
