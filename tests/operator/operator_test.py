@@ -264,7 +264,21 @@ class OperatorPages(unittest.TestCase):
                                 "AND address = '127.0.0.3'")
         self.assertGreaterEqual(int(audit), 4)
 
-    def test_9_logout_and_an_expired_session(self):
+    def test_91_over_tls_the_cookie_is_secure(self):
+        certificate, key = os.path.join(self.work, "cert.pem"), os.path.join(self.work, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
+                        "-days", "1", "-keyout", key, "-out", certificate], check=True, capture_output=True)
+        os.chmod(key, 0o644)  # read by the server's user
+        self.server.stop()
+        self.server.start("--tls-cert", certificate, "--tls-key", key)
+        client = rig.Http(self.server, tls=True)
+        status, _, _ = client.login(OPERATOR, PASSWORD)
+        self.assertEqual(status, 303)
+        session = [h for h in client.last_cookies if h.startswith("kolt_session=")][0]
+        self.assertIn("; Secure", session)
+        self.assertEqual(client.request("GET", "/room")[0], 200)
+
+    def test_90_logout_and_an_expired_session(self):
         client = self.login_client()
         _, _, room = client.request("GET", "/room")
         token = room.split('name="form_token" value="', 1)[1].split('"', 1)[0]

@@ -11,6 +11,7 @@ import pwd
 import shutil
 import signal
 import socket
+import ssl
 import subprocess
 import tempfile
 import time
@@ -105,14 +106,20 @@ class Server:
 class Http:
     """One browser-less client: cookies kept, redirects not followed, an optional source address."""
 
-    def __init__(self, server, source="127.0.0.1"):
+    def __init__(self, server, source="127.0.0.1", tls=False):
         self.server = server
         self.source = source
+        self.tls = tls
         self.cookies = {}
 
     def request(self, method, path, form=None, headers=None):
-        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=60,
-                                                source_address=(self.source, 0))
+        if self.tls:
+            # The test's own certificate: what is checked is the cookie, not the chain.
+            connection = http.client.HTTPSConnection("127.0.0.1", self.server.port, timeout=60,
+                                                     context=ssl._create_unverified_context())
+        else:
+            connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=60,
+                                                    source_address=(self.source, 0))
         sent = dict(headers or {})
         body = None
         if form is not None:
@@ -123,7 +130,8 @@ class Http:
         connection.request(method, path, body=body, headers=sent)
         response = connection.getresponse()
         text = response.read().decode("utf-8", "replace")
-        for header in response.headers.get_all("Set-Cookie") or []:
+        self.last_cookies = response.headers.get_all("Set-Cookie") or []
+        for header in self.last_cookies:
             name, value = header.split(";", 1)[0].split("=", 1)
             if value:
                 self.cookies[name] = value
