@@ -77,6 +77,19 @@ def pages(server, client, n):
     ], {"room (100 workstations)": 50}
 
 
+def report_time(client, server):
+    """The report of one day, made afresh for each of five days (a report is kept 30 s per choice)."""
+    days = server.sql("SELECT DISTINCT left(started, 10) FROM examination ORDER BY 1 LIMIT 5").split()
+    times = []
+    for day in days:
+        start = time.perf_counter()
+        status, _, body = client.request("GET", "/report/files/summary.tsv?day=" + day)
+        times.append((time.perf_counter() - start) * 1000)
+        assert status == 200, body[:200]
+    count = int(server.sql("SELECT count(*) FROM examination WHERE left(started, 10) = '%s'" % days[0]))
+    return (statistics.median(times), max(times)), count
+
+
 def run(binary, n, rounds):
     server = rig.Server(binary, "bench")
     try:
@@ -92,6 +105,9 @@ def run(binary, n, rounds):
         for name, path, target in table:
             measure(client, path, 3)  # warm
             results[name] = (measure(client, path, rounds), targets.get(name, target))
+        timing, per_day = report_time(client, server)
+        assert abs(per_day - 480) <= 1, per_day  # one every 3 minutes
+        results["report: one day (480 examinations)"] = (timing, 0)
         return results, loaded
     finally:
         server.close()
@@ -111,7 +127,7 @@ def main():
     for name in small:
         (sm, sp), target = small[name]
         (lm, lp), _ = large[name]
-        goal = "< %d" % target if not name.startswith("floor") else "baseline"
+        goal = "baseline" if name.startswith("floor") else ("< %d" % target if target else "—")
         print("%-36s %9.1f / %-8.1f %9.1f / %-8.1f %10s" % (name, sm, sp, lm, lp, goal))
 
 

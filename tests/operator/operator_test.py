@@ -122,6 +122,10 @@ class OperatorPages(unittest.TestCase):
         for expected in (registration["surname_initials"], registration["birth_date"], "завершено", "108 из 108"):
             self.assertIn(expected, facts)
         self.assertEqual(b.run("return document.querySelectorAll('#answers tbody tr').length;"), 108)
+        b.click("p.downloads a")
+        rig.wait_for("the report of this examination", lambda: b.text("#downloads"))
+        self.assertIn("Обследований: 1", self.page_text())
+        self.assertIn("обследование " + self.live.id, self.page_text())
 
     def test_3_paging_goes_through_every_examination_once(self):
         b = self.browser
