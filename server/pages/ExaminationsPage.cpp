@@ -23,7 +23,7 @@ std::string ExaminationsPage::Render(const ExaminationList& list, const Viewer& 
     std::string query = FilterForm::Query(list.filter);
     std::string out = PageLayout::Begin({"Обследования", Section::Examinations, false}, &viewer);
     out += FilterForm::Render(list.filter, list.workstationNames, "/examinations", "Показать");
-    out += "<p><a href=\"/report" + (query.empty() ? std::string() : "?" + Html(query)) +
+    out += "<p><a id=\"report-of-list\" href=\"/report?chosen=1" + (query.empty() ? std::string() : "&amp;" + Html(query)) +
            "\">Отчёт по этому выбору</a></p>\n";
     if (list.rows.empty()) {
         out += "<p>Обследований нет.</p>\n";

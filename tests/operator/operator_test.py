@@ -115,6 +115,8 @@ class OperatorPages(unittest.TestCase):
         self.assertIn(self.live.code, listed)
         self.assertNotIn(self.live.sidecar["registration"]["surname_initials"], listed)
         self.assertNotIn(self.others[0].code, listed, "the code filter holds")
+        self.assertEqual(b.run("return document.getElementById('report-of-list').getAttribute('href');"),
+                         "/report?chosen=1&code=" + self.live.code)
         b.click("#examinations tbody a")
         rig.wait_for("the examination's page", lambda: "/examinations/" + self.live.id in b.url())
         facts = b.text("#facts")
