@@ -30,8 +30,8 @@ std::string ExaminationPage::Render(const ExaminationDetail& d, const Viewer& vi
     out += Fact("Дата рождения", d.birthDate);
     out += Fact("Рабочее место", s.workstation);
     out += Fact("Версия программы", d.programVersion);
-    out += Fact("Начато", s.started);
-    out += Fact("Окончено", s.finished);
+    out += Fact("Начато", ShownTime(s.started));
+    out += Fact("Окончено", ShownTime(s.finished));
     out += Fact("Состояние", StatusLabels::Shown(s.status));
     out += Fact("Ответов", std::to_string(s.pairsAnswered) + " из " + std::to_string(kPairsInExamination));
     if (s.conflicts > 0) out += Fact("Отклонено расходящихся строк", std::to_string(s.conflicts));

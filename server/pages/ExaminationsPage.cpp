@@ -11,7 +11,8 @@ std::string Row(const ExaminationSummary& e) {
     std::string link = "/examinations/" + UrlValue(e.id);
     return "<tr><td data-label=\"Код\"><a href=\"" + link + "\">" + Html(e.participant) +
            "</a></td><td data-label=\"Рабочее место\">" + Html(e.workstation) + "</td><td data-label=\"Начато\">" +
-           Html(e.started) + "</td><td data-label=\"Окончено\">" + Html(e.finished.empty() ? "—" : e.finished) +
+           Html(ShownTime(e.started)) + "</td><td data-label=\"Окончено\">" +
+           Html(e.finished.empty() ? "—" : ShownTime(e.finished)) +
            "</td><td data-label=\"Состояние\">" + Html(StatusLabels::Shown(e.status)) +
            "</td><td data-label=\"Пар\">" + std::to_string(e.pairsAnswered) + " из " +
            std::to_string(kPairsInExamination) + "</td></tr>\n";

@@ -22,6 +22,20 @@ constexpr MenuItem kMenu[] = {
 
 std::string Html(std::string_view text) { return kolt::report::HtmlReport::Escape(std::string(text)); }
 
+std::string ShownTime(std::string_view iso) {
+    auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (i >= iso.size() || iso[i] < '0' || iso[i] > '9') return false;
+        return true;
+    };
+    bool shaped = iso.size() >= 19 && digits(0, 4) && iso[4] == '-' && digits(5, 2) && iso[7] == '-' &&
+                  digits(8, 2) && (iso[10] == 'T' || iso[10] == ' ') && digits(11, 2) && iso[13] == ':' &&
+                  digits(14, 2) && iso[16] == ':' && digits(17, 2);
+    if (!shaped) return std::string(iso);
+    return std::string(iso.substr(8, 2)) + "." + std::string(iso.substr(5, 2)) + "." + std::string(iso.substr(0, 4)) +
+           " " + std::string(iso.substr(11, 8));
+}
+
 std::string UrlValue(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -30,6 +30,9 @@ public:
 
 // HTML text and attribute values, escaped.
 std::string Html(std::string_view text);
+// "2027-01-03T09:30:12.345+03:00" or "2027-01-03 09:30:12" as a Russian reader
+// writes it, "03.01.2027 09:30:12"; any other text as it is.
+std::string ShownTime(std::string_view iso);
 // A query parameter's value, percent-encoded.
 std::string UrlValue(std::string_view text);
 

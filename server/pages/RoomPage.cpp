@@ -17,7 +17,7 @@ std::string Cell(const char* label, const std::string& html) {
 
 std::string Contact(const WorkstationState& w, std::int64_t silentAfter) {
     if (w.lastContact.empty()) return "<span class=\"silent-mark\">ещё не выходило на связь</span>";
-    std::string out = Html(w.lastContact);
+    std::string out = Html(ShownTime(w.lastContact));
     if (w.secondsSilent > silentAfter)
         out += " <span class=\"silent-mark\">нет связи " + Silence(w.secondsSilent) + "</span>";
     return out;
@@ -27,7 +27,7 @@ std::string Current(const WorkstationState& w) {
     if (!w.current) return "<span class=\"muted\">—</span>";
     const CurrentExamination& c = *w.current;
     return "<a href=\"/examinations/" + UrlValue(c.id) + "\">" + Html(c.participant) + "</a>" +
-           "<br><span class=\"muted\">с " + Html(c.started) + "</span><br>" + "<span class=\"pairs\">" +
+           "<br><span class=\"muted\">с " + Html(ShownTime(c.started)) + "</span><br>" + "<span class=\"pairs\">" +
            std::to_string(c.pairsAnswered) + " из " + std::to_string(kPairsInExamination) +
            "</span> <progress max=\"" + std::to_string(kPairsInExamination) + "\" value=\"" +
            std::to_string(c.pairsAnswered) + "\"></progress><br>тема " + std::to_string(c.topic);
@@ -39,7 +39,7 @@ std::string RoomPage::Table(const Room& room) {
     if (room.workstations.empty())
         return "<p>Ни одно рабочее место ещё не зарегистрировано: <code>kolt-server workstation add ИМЯ</code>.</p>";
     std::string out =
-        "<p class=\"muted\">На " + Html(room.now) +
+        "<p class=\"muted\">На " + Html(ShownTime(room.now)) +
         "</p>\n<table class=\"cards\" id=\"workstations\"><thead><tr><th>Рабочее место</th><th>Последняя связь</th>"
         "<th>Версия</th><th>Платформа</th><th>Не отправлено строк</th><th>Сейчас</th><th>Завершено сегодня</th>"
         "</tr></thead><tbody>\n";

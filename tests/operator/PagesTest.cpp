@@ -114,6 +114,18 @@ TEST(PagesTest, TheRoomMarksSilentAndNeverSeenWorkstations) {
     EXPECT_NE(page.find("name=\"form_token\" value=\"form-token-123\""), std::string::npos);
 }
 
+TEST(PagesTest, TimesAreShownTheRussianWayAndAnythingElseAsItIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2027-01-03T09:30:12.345+03:00", "03.01.2027 09:30:12"},
+        {"2027-01-03 09:30:12", "03.01.2027 09:30:12"},
+        {"2027-01-03", "2027-01-03"},
+        {"", ""},
+        {"2027-01-03T09:30", "2027-01-03T09:30"},
+        {"<b>2027-01-03T09:30:12</b>", "<b>2027-01-03T09:30:12</b>"},
+    };
+    for (const auto& [iso, shown] : cases) EXPECT_EQ(ShownTime(iso), shown) << iso;
+}
+
 struct FilterCase {
     std::map<std::string, std::string> query;
     bool accepted;
