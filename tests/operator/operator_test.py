@@ -191,6 +191,11 @@ class OperatorPages(unittest.TestCase):
         status, _, html = self.login_client().request("GET", "/examinations")
         self.assertIn("&lt;script&gt;x&quot;&#39;Ё", html)
         self.assertNotIn(HOSTILE, html)
+        # The browser's last page: logging out by the button, after which the room asks to log in again.
+        b.click("form.logout button")
+        rig.wait_for("the login form after logout", lambda: "/login" in b.url())
+        b.go(self.server.url("/room"))
+        rig.wait_for("the login form again", lambda: "/login" in b.url())
 
     def login_client(self, source="127.0.0.1"):
         client = rig.Http(self.server, source)
