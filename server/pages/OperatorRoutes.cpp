@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <semaphore>
 
 #include "ExaminationPage.h"
 #include "ExaminationsPage.h"
@@ -118,6 +119,18 @@ std::string SessionCookie(const std::string& value, std::chrono::seconds life, b
            std::to_string(life.count()) + (tls ? "; Secure" : "");
 }
 
+// One of the few password checks that may run at once, held for its scope.
+class PasswordCheckSlot {
+public:
+    explicit PasswordCheckSlot(std::counting_semaphore<4>& slots) : slots_(slots) { slots_.acquire(); }
+    ~PasswordCheckSlot() { slots_.release(); }
+    PasswordCheckSlot(const PasswordCheckSlot&) = delete;
+    PasswordCheckSlot& operator=(const PasswordCheckSlot&) = delete;
+
+private:
+    std::counting_semaphore<4>& slots_;
+};
+
 }  // namespace
 
 struct OperatorRoutes::State {
@@ -126,6 +139,9 @@ struct OperatorRoutes::State {
     SessionStore sessions;
     auth::LoginThrottle throttle;
     ReportCache reports{std::chrono::seconds(30)};
+    // Each password check takes 64 MiB for a tenth of a second: a flood of
+    // logins waits its turn here instead of taking the server's memory.
+    std::counting_semaphore<4> passwordChecks{4};
 
     State(OperatorStore& s, Options o)
         : store(s), options(o), sessions({o.sessionIdle, o.sessionLongest}), throttle(auth::LoginThrottle::Policy{}) {}
@@ -210,10 +226,13 @@ struct OperatorRoutes::State {
             return;
         }
         bool right = false;
-        if (hash) {
-            right = auth::PasswordHash::Verify(*hash, password);
-        } else {
-            auth::PasswordHash::SpendVerifyTime(password);
+        {
+            PasswordCheckSlot slot(passwordChecks);
+            if (hash) {
+                right = auth::PasswordHash::Verify(*hash, password);
+            } else {
+                auth::PasswordHash::SpendVerifyTime(password);
+            }
         }
         if (!right) {
             throttle.Failed(name, req.remote_addr, now);
