@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TsvText.h"
+
 namespace kolt::server::operators {
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 using namespace kolt::server::pages;
 
 std::string Text(const pqxx::field& f) { return f.is_null() ? std::string() : f.as<std::string>(); }
+
+// What a visitor typed goes to the database as valid UTF-8, which is all it takes.
+std::string Utf8(const std::string& text) { return kolt::report::TsvText::ValidUtf8(text); }
 
 // The conditions of a filter, its values quoted by the connection.
 std::string Where(pqxx::transaction_base& work, const ExaminationFilter& f) {
@@ -216,7 +221,7 @@ std::optional<std::string> PgOperatorStore::PasswordHashOf(const std::string& na
     std::optional<std::string> hash;
     run_([&](pqxx::connection& connection) {
         pqxx::read_transaction work(connection);
-        pqxx::result r = work.exec_params("SELECT password_hash FROM operator_account WHERE name = $1", name);
+        pqxx::result r = work.exec_params("SELECT password_hash FROM operator_account WHERE name = $1", Utf8(name));
         hash = r.empty() ? std::nullopt : std::optional<std::string>(Text(r[0][0]));
     });
     return hash;
@@ -226,7 +231,7 @@ void PgOperatorStore::Audit(const AuditEntry& entry) {
     run_([&](pqxx::connection& connection) {
         pqxx::work work(connection);
         work.exec_params("INSERT INTO operator_audit (operator, address, event, detail) VALUES ($1, $2, $3, $4)",
-                         entry.operatorName, entry.address, entry.event, entry.detail);
+                         Utf8(entry.operatorName), entry.address, entry.event, Utf8(entry.detail));
         work.commit();
     });
 }

@@ -203,6 +203,8 @@ struct OperatorRoutes::State {
 
     void TryLogin(const httplib::Request& req, httplib::Response& res) {
         std::string name = ParamOf(req, "name"), password = ParamOf(req, "password");
+        // Names are at most 64 characters: a longer one is unknown either way, and kept short in memory.
+        if (name.size() > 256) name.resize(256);
         if (!SameOrigin(req, options.tls) || CookieValue(req, kLoginCookie).empty() ||
             !auth::RandomToken::Equal(CookieValue(req, kLoginCookie), ParamOf(req, "form_token"))) {
             Audit(req, name, "login refused", "form not from this server");

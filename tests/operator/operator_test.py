@@ -274,6 +274,11 @@ class OperatorPages(unittest.TestCase):
         audit = self.server.sql("SELECT count(*) FROM operator_audit WHERE event = 'login refused' "
                                 "AND address = '127.0.0.3'")
         self.assertGreaterEqual(int(audit), 4)
+        # A name that is no UTF-8 at all is an unknown name like any other, and is logged.
+        status, _, body = rig.Http(self.server, "127.0.0.4").login(b"\xff\xfe\xd0", PASSWORD)
+        self.assertEqual(status, 401, body[:300])
+        self.assertEqual(self.server.sql("SELECT detail FROM operator_audit WHERE address = '127.0.0.4'").strip(),
+                         "unknown name")
 
     def test_91_over_tls_the_cookie_is_secure(self):
         certificate, key = os.path.join(self.work, "cert.pem"), os.path.join(self.work, "key.pem")
@@ -308,4 +313,4 @@ class OperatorPages(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)  # further arguments: unittest's own (-k NAME)
