@@ -19,6 +19,8 @@ std::string DataOwner::Switch(unsigned uid, unsigned gid, const std::string& nam
 
 std::string DataOwner::BecomeForInit(const std::string& folder, const std::string& user) {
     if (::geteuid() != 0) return "";
+    struct stat existing {};
+    if (user.empty() && ::stat(folder.c_str(), &existing) == 0 && existing.st_uid != 0) return Become(folder);
     if (user.empty())
         return "PostgreSQL does not run as root: run as root, init needs --user NAME, an unprivileged user "
                "who will own " + folder + " and run the cluster and the server (the package's is kolt-server)";

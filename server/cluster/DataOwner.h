@@ -14,8 +14,9 @@ namespace kolt::server {
 
 class DataOwner {
 public:
-    // For init: DIR made if missing, given to user when run as root. An
-    // empty string when done, else why not.
+    // For init: DIR made if missing, given to user when run as root (no
+    // user needed when DIR exists and is an unprivileged user's already).
+    // An empty string when done, else why not.
     static std::string BecomeForInit(const std::string& folder, const std::string& user);
     // For every other verb: become DIR's owner when run as root.
     static std::string Become(const std::string& folder);

@@ -56,6 +56,11 @@ std::string ServerUnderTest::MakeTemporaryFolder(const std::string& name) {
     return pattern;
 }
 
+void ServerUnderTest::GiveToClusterUser(const std::string& folder) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (AsRoot() && nobody) ::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid);
+}
+
 void ServerUnderTest::RemoveFolder(const std::string& folder) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -64,12 +69,11 @@ void ServerUnderTest::RemoveFolder(const std::string& folder) {
 int ServerUnderTest::RunAsClusterUser(const std::vector<std::string>& arguments, const std::string& logPath) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-        if (log >= 0) {
-            ::dup2(log, 1);
-            ::dup2(log, 2);
-        }
         BecomeClusterUser();
+        int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (log < 0) log = ::open("/dev/null", O_WRONLY);
+        ::dup2(log, 1);
+        ::dup2(log, 2);
         auto argv = Argv(arguments);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -88,15 +92,24 @@ ServerUnderTest::ServerUnderTest(const std::function<void(const std::string& dat
     if (result.status != 0) throw std::runtime_error("kolt-server init failed: " + result.err);
 }
 
+ServerUnderTest::ServerUnderTest(OnDatabase database)
+    : root_(MakeTemporaryFolder("server-test")), database_(database.connInfo) {
+    const CommandResult result = Command({"init"});
+    if (result.status != 0) throw std::runtime_error("kolt-server init failed: " + result.err);
+}
+
 ServerUnderTest::~ServerUnderTest() {
     if (Running()) Stop();
-    Command({"stop"});
+    if (database_.empty()) Command({"stop"});
     RemoveFolder(root_);
 }
 
 CommandResult ServerUnderTest::Command(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), Binary());
-    arguments.insert(arguments.end(), {"--data", Data()});
+    if (database_.empty())
+        arguments.insert(arguments.end(), {"--data", Data()});
+    else
+        arguments.insert(arguments.end(), {"--db", database_});
     const std::string out = root_ + "/command.out", err = root_ + "/command.err";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -125,7 +138,10 @@ void ServerUnderTest::Start(const std::vector<std::string>& extra) {
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> arguments = {Binary(), "run", "--listen", "127.0.0.1:0"};
-    if (std::find(extra.begin(), extra.end(), "--db") == extra.end()) arguments.insert(arguments.end(), {"--data", Data()});
+    if (!database_.empty())
+        arguments.insert(arguments.end(), {"--db", database_});
+    else if (std::find(extra.begin(), extra.end(), "--db") == extra.end())
+        arguments.insert(arguments.end(), {"--data", Data()});
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const std::string log = root_ + "/server.log";
     pid_ = ::fork();

@@ -24,6 +24,11 @@ class ServerUnderTest {
 public:
     // prepareData is given DIR before init (e.g. to mount a small file system there).
     explicit ServerUnderTest(const std::function<void(const std::string& data)>& prepareData = {});
+    // No private cluster: every command and run are given --db database.
+    struct OnDatabase {
+        std::string connInfo;
+    };
+    explicit ServerUnderTest(OnDatabase database);
     ~ServerUnderTest();
     ServerUnderTest(const ServerUnderTest&) = delete;
     ServerUnderTest& operator=(const ServerUnderTest&) = delete;
@@ -37,7 +42,7 @@ public:
     // The same with --db on the cluster's socket: the server does not
     // manage the cluster (as with a centre's own PostgreSQL).
     void StartOnDatabase() { Start({"--db", ConnInfo()}); }
-    std::string ConnInfo() const { return "host=" + Data() + "/run dbname=kolt user=kolt"; }
+    std::string ConnInfo() const { return database_.empty() ? "host=" + Data() + "/run dbname=kolt user=kolt" : database_; }
     void Stop();  // SIGTERM, waited for
     void Kill();  // SIGKILL, waited for: the cluster is left running
     bool Running() const { return pid_ > 0; }
@@ -63,9 +68,12 @@ public:
     static int RunAsClusterUser(const std::vector<std::string>& arguments, const std::string& logPath);
     static std::string MakeTemporaryFolder(const std::string& name);
     static void RemoveFolder(const std::string& folder);
+    // Run as root, the folder goes to the clusters' user.
+    static void GiveToClusterUser(const std::string& folder);
 
 private:
     std::string root_;
+    std::string database_;  // empty: the private cluster
     pid_t pid_ = -1;
     int port_ = 0;
 };
