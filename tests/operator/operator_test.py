@@ -303,13 +303,15 @@ class OperatorPages(unittest.TestCase):
         replay = rig.Http(self.server)
         replay.cookies["kolt_session"] = session
         self.assertEqual(replay.request("GET", "/room")[0], 303, "a logged-out cookie opens nothing")
-        # A server whose sessions end after a second unused, and that marks a workstation silent after one.
+        # A server whose sessions end after 2 s unused, and that marks a workstation silent after 1 s.
         self.server.stop()
-        self.server.start("--session-idle", "1", "--silent-after", "1")
-        short = self.login_client()
+        self.server.start("--session-idle", "2", "--silent-after", "1")
         rig.wait_for("the workstation marked silent",
-                     lambda: "нет связи" in short.request("GET", "/room/table")[2], timeout=10, step=0.3)
-        rig.wait_for("the session to expire", lambda: short.request("GET", "/room")[0] == 303, timeout=15, step=1.5)
+                     lambda: "нет связи" in self.login_client().request("GET", "/room/table")[2], timeout=15)
+        short = self.login_client()
+        self.assertEqual(short.request("GET", "/room")[0], 200)
+        # Each poll that finds the session alive uses it again, so the polls are further apart than its idle time.
+        rig.wait_for("the session to expire", lambda: short.request("GET", "/room")[0] == 303, timeout=20, step=2.5)
 
 
 if __name__ == "__main__":
