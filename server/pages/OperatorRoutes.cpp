@@ -361,7 +361,9 @@ struct OperatorRoutes::State {
 };
 
 OperatorRoutes::OperatorRoutes(OperatorStore& store, Options options)
-    : state_(std::make_unique<State>(store, options)) {}
+    : state_(std::make_unique<State>(store, options)) {
+    ReportMaker::SweepLeftovers();
+}
 
 OperatorRoutes::~OperatorRoutes() = default;
 

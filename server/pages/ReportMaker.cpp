@@ -1,8 +1,11 @@
 #include "ReportMaker.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,15 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kFolderPrefix = "kolt-server-report-";
+
+fs::path TemporaryBase() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : base;
+}
+
 constexpr std::array<const char*, 5> kFiles{"report.html", "scores.tsv", "summary.tsv", "group.tsv", "problems.tsv"};
 
 // A folder only this process's user can enter, removed with all it holds.
 class PrivateFolder {
 public:
     PrivateFolder() {
-        std::error_code ec;
-        fs::path base = fs::temp_directory_path(ec);
-        std::string pattern = ((ec ? fs::path("/tmp") : base) / "kolt-server-report-XXXXXX").string();
+        std::string pattern = (TemporaryBase() / (std::string(kFolderPrefix) + "XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;  // mkdtemp makes it 0700
     }
     ~PrivateFolder() {
@@ -68,6 +77,20 @@ bool ReportMaker::IsReportFile(const std::string& name) {
     for (const char* f : kFiles)
         if (name == f) return true;
     return false;
+}
+
+int ReportMaker::SweepLeftovers() {
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TemporaryBase(), ec)) {
+        struct stat info {};
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0 || ::lstat(entry.path().c_str(), &info) != 0) continue;
+        if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || ::time(nullptr) - info.st_mtime < 3600) continue;
+        std::error_code ignored;
+        if (fs::remove_all(entry.path(), ignored) > 0) ++removed;
+    }
+    return removed;
 }
 
 ReportFiles ReportMaker::Make(OperatorStore& store, const ExaminationFilter& filter, const std::string& shownAs) {

@@ -22,6 +22,10 @@ class ReportMaker {
 public:
     static bool IsReportFile(const std::string& name);
     static ReportFiles Make(OperatorStore& store, const ExaminationFilter& filter, const std::string& shownAs);
+    // Removes this user's private folders that a killed server left behind
+    // (they hold names and birth dates) once they are older than an hour;
+    // how many were removed.
+    static int SweepLeftovers();
 };
 
 }  // namespace kolt::server::pages

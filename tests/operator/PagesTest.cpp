@@ -225,5 +225,25 @@ TEST(ReportMakerTest, TheReportOfAChosenSetIsKoltReportsOnTheSameFiles) {
     fs::remove_all(folder);
 }
 
+TEST(ReportMakerTest, FoldersLeftByAKilledServerAreRemovedOnceAnHourOld) {
+    fs::path base = fs::temp_directory_path();
+    fs::path old = base / ("kolt-server-report-old" + std::to_string(::getpid()));
+    fs::path fresh = base / ("kolt-server-report-new" + std::to_string(::getpid()));
+    fs::path other = base / ("kolt-other-report-" + std::to_string(::getpid()));
+    for (const fs::path& p : {old, fresh, other}) {
+        fs::create_directories(p / "journals");
+        std::ofstream(p / "journals" / "x_beh.json") << "{}";
+    }
+    auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(old, hoursAgo);
+    fs::last_write_time(other, hoursAgo);
+    EXPECT_GE(ReportMaker::SweepLeftovers(), 1);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(fresh)) << "a report being made now is left alone";
+    EXPECT_TRUE(fs::exists(other)) << "only the report's own folders";
+    fs::remove_all(fresh);
+    fs::remove_all(other);
+}
+
 }  // namespace
 }  // namespace kolt::server::pages
