@@ -179,6 +179,27 @@ class OperatorPages(unittest.TestCase):
         finally:
             b.size(1280, 900)
 
+    def test_55_usable_without_scripts(self):
+        b = rig.Browser(self.downloads, scripts=False)
+        try:
+            b.go(self.server.url("/examinations"))
+            rig.wait_for("the login form", lambda: "/login" in b.url())
+            b.type("input[name=name]", OPERATOR)
+            b.type("input[name=password]", PASSWORD)
+            b.click("button[type=submit]")
+            rig.wait_for("the list after login", lambda: b.url().endswith("/examinations"))
+            b.type("input[name=code]", self.others[0].code)
+            b.click("form.filters button[type=submit]")
+            rig.wait_for("the filtered list", lambda: "code=" in b.url())
+            self.assertEqual(b.run("return document.querySelectorAll('#examinations tbody tr').length;"), 1)
+            # Without the script the room reloads itself.
+            b.go(self.server.url("/room"))
+            rig.wait_for("the room", lambda: b.text("#workstations"))
+            b.run("window.beforeReload = true;")
+            rig.wait_for("the room's own reload", lambda: b.run("return window.beforeReload !== true;"), timeout=15)
+        finally:
+            b.close()
+
     def test_6_a_hostile_code_stays_text(self):
         b = self.browser
         self.sender.send(self.hostile, 0, 20)

@@ -224,7 +224,7 @@ def free_port():
 class Browser:
     """Headless Chromium through chromedriver (WebDriver over loopback HTTP)."""
 
-    def __init__(self, downloads):
+    def __init__(self, downloads, scripts=True):
         self.port = free_port()
         self.driver = subprocess.Popen(["chromedriver", "--port=%d" % self.port, "--allowed-ips=127.0.0.1"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -235,7 +235,9 @@ class Browser:
             args.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         capabilities = {"capabilities": {"alwaysMatch": {"browserName": "chrome", "goog:chromeOptions": {
             "binary": "/usr/bin/chromium", "args": args,
-            "prefs": {"download.default_directory": downloads, "download.prompt_for_download": False}}}}}
+            "prefs": {"download.default_directory": downloads, "download.prompt_for_download": False,
+                      # 2: the pages' own scripts blocked, as in a browser with JavaScript off
+                      "profile.managed_default_content_settings.javascript": 1 if scripts else 2}}}}}
         self.session = self._call("POST", "/session", capabilities)["sessionId"]
         self._call("POST", "/session/%s/chromium/send_command" % self.session,
                    {"cmd": "Page.setDownloadBehavior", "params": {"behavior": "allow", "downloadPath": downloads}})
