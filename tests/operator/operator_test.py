@@ -72,6 +72,21 @@ class OperatorPages(unittest.TestCase):
     def page_text(self):
         return self.browser.text("body") or ""
 
+    def test_0_operator_add_refuses_what_it_cannot_keep(self):
+        cases = [
+            ("two passwords that differ", "борис", "пароль один\nпароль два\n", "differ"),
+            ("one line only", "борис", "пароль один\n", "twice"),
+            ("too short", "борис", "abc\nabc\n", "too short"),
+            ("a name taken", OPERATOR, "другой пароль\nдругой пароль\n", "exists already"),
+            ("a name with blanks at its end", "борис ", "пароль один\nпароль один\n", "name"),
+        ]
+        for what, name, typed, said in cases:
+            with self.subTest(what):
+                done = self.server.command(["operator", "add", name], stdin=typed, check=False)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertIn(said, done.stderr)
+        self.assertEqual(self.server.sql("SELECT name FROM operator_account").split(), [OPERATOR])
+
     def test_1_login_then_watch_an_examination_live(self):
         b = self.browser
         b.go(self.server.url("/room"))
