@@ -37,6 +37,7 @@
 #include "ImageControl.h"
 #include "NullDesktop.h"
 #include "ProgramLook.h"
+#include "ProgramVersion.h"
 #include "Resource.h"
 #include "ResultTable.h"
 #include "ResultsJournal.h"
@@ -355,7 +356,7 @@ int main(int argc, char** argv) {
     // As the program starts, with the null desktop, and a clock that notes
     // when the flow reads it.
     kolt::NullDesktop desktop;
-    const kolt::Dispatcher dispatcher("KOLT-VIR v.1.01");
+    const kolt::Dispatcher dispatcher(kolt::ProgramVersion::kApplicationTitle);
     kolt::TForm1 form1(desktop, dispatcher);
     kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "TrialRow.h"
+#include "FieldText.h"
+#include "ResultsColumns.h"
 
 namespace kolt::server {
 
@@ -28,25 +29,25 @@ std::optional<int> Number(std::string_view text) {
 }
 
 std::optional<std::string> Present(std::string_view text) {
-    if (text == TrialRow::kMissing) return std::nullopt;
+    if (text == ResultsColumns::kMissing) return std::nullopt;
     return std::string(text);
 }
 
 }  // namespace
 
 std::string RowColumns::Header() {
-    std::string header = TrialRow::HeaderLine();
+    std::string header = ResultsColumns::HeaderLine();
     header.pop_back();
     return header;
 }
 
 std::optional<RowColumns> RowColumns::Parse(std::string_view line) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != TrialRow::kColumns.size()) return std::nullopt;
+    if (fields.size() != ResultsColumns::kCount) return std::nullopt;
     const auto trialIndex = Number(fields[1]), topic = Number(fields[2]), pair = Number(fields[3]);
     if (!trialIndex || !topic || !pair) return std::nullopt;
     RowColumns row;
-    row.participant = TrialRow::UnescapeField(fields[0]);
+    row.participant = FieldText::Unescape(fields[0]);
     row.trialIndex = *trialIndex;
     row.topic = *topic;
     row.pairNumber = *pair;

@@ -5,7 +5,7 @@
 #include "OperatorSchema.h"
 #include "PasswordHash.h"
 #include "PasswordPrompt.h"
-#include "TsvText.h"
+#include "Utf8.h"
 
 namespace kolt::server::operators {
 
@@ -14,7 +14,7 @@ namespace {
 // A name an operator types at the login: printable UTF-8, no blanks at its ends.
 bool GoodName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name.front() == ' ' || name.back() == ' ') return false;
-    if (kolt::report::TsvText::ValidUtf8(name) != name) return false;
+    if (kolt::Utf8::Repaired(name) != name) return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) return false;
     return true;

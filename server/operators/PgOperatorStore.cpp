@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TsvText.h"
+#include "Utf8.h"
 
 namespace kolt::server::operators {
 
@@ -13,7 +13,7 @@ using namespace kolt::server::pages;
 std::string Text(const pqxx::field& f) { return f.is_null() ? std::string() : f.as<std::string>(); }
 
 // What a visitor typed goes to the database as valid UTF-8, which is all it takes.
-std::string Utf8(const std::string& text) { return kolt::report::TsvText::ValidUtf8(text); }
+std::string Utf8(const std::string& text) { return kolt::Utf8::Repaired(text); }
 
 // The conditions of a filter, its values quoted by the connection.
 std::string Where(pqxx::transaction_base& work, const ExaminationFilter& f) {
