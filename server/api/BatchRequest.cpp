@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SidecarKeys.h"
 #include "UploadCheck.h"
 
 namespace kolt::server {
@@ -39,24 +40,24 @@ WorkstationReport ReadReport(const Json& body) {
 // The fields the store keeps from the sidecar; a fault here refuses this
 // examination only.
 std::optional<std::string> ReadSidecar(const Json& sidecar, UploadedExamination& examination) {
-    const auto text = [&](const Json& object, const char* key) -> std::optional<std::string> {
-        const auto found = object.find(key);
+    const auto text = [&](const Json& object, std::string_view key) -> std::optional<std::string> {
+        const auto found = object.find(std::string(key));
         if (found == object.end() || !found->is_string()) return std::nullopt;
         return found->get<std::string>();
     };
-    const auto id = text(sidecar, "examination_id");
-    const auto started = text(sidecar, "started");
-    const auto status = text(sidecar, "status");
-    const auto registration = sidecar.find("registration");
+    const auto id = text(sidecar, SidecarKeys::kExaminationId);
+    const auto started = text(sidecar, SidecarKeys::kStarted);
+    const auto status = text(sidecar, SidecarKeys::kStatus);
+    const auto registration = sidecar.find(std::string(SidecarKeys::kRegistration));
     if (!id || !started || !status || registration == sidecar.end() || !registration->is_object())
         return "the sidecar lacks examination_id, started, status or registration";
-    const auto code = text(*registration, "code");
+    const auto code = text(*registration, SidecarKeys::kCode);
     if (!code) return "the sidecar's registration lacks its code";
     examination.examinationId = *id;
     examination.started = *started;
     examination.status = *status;
     examination.participant = *code;
-    examination.finished = text(sidecar, "finished");
+    examination.finished = text(sidecar, SidecarKeys::kFinished);
     examination.sidecarJson = sidecar.dump(2) + "\n";
     return std::nullopt;
 }

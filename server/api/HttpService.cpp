@@ -1,5 +1,7 @@
 #include "HttpService.h"
 
+#include <sys/socket.h>
+
 namespace kolt::server {
 
 namespace {
@@ -33,6 +35,13 @@ HttpService::HttpService(Database& database, ServerLog& log, const HttpSettings&
     server_->set_keep_alive_timeout(5);
     server_->set_keep_alive_max_count(100);
     server_->set_tcp_nodelay(true);
+    // The listening socket as the library makes it, noted so that its
+    // backlog can be raised after the bind.
+    server_->set_socket_options([this](int socket) {
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listening_ = socket;
+    });
     server_->set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& response) {
             if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -50,6 +59,11 @@ std::string HttpService::Bind() {
     else
         port_ = server_->bind_to_port(settings_.listen.host, settings_.listen.port) ? settings_.listen.port : -1;
     if (port_ <= 0) return "could not listen on " + settings_.listen.host + ":" + std::to_string(settings_.listen.port);
+    // The library listens with a backlog of 5: a burst of workstations
+    // connecting at once (all of them after the server was away) would see
+    // their connections dropped and retried a second later. Listening again
+    // on the same socket raises it.
+    if (listening_ >= 0) ::listen(listening_, kBacklog);
     return "";
 }
 

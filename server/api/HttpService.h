@@ -42,6 +42,8 @@ private:
     BatchEndpoint batch_;
     HelloEndpoint hello_;
     int port_ = 0;
+    int listening_ = -1;
+    static constexpr int kBacklog = 1024;
 };
 
 }  // namespace kolt::server

@@ -41,7 +41,8 @@ std::optional<std::pair<Verb, size_t>> ReadVerb(const std::vector<std::string>& 
 
 const char* ServerCommandLine::Usage() {
     return "Usage:\n"
-           "  kolt-server init --data DIR [--user NAME]     make a private PostgreSQL cluster with the schema\n"
+           "  kolt-server init --data DIR [--user NAME] [--if-missing]\n"
+           "                                                make a private PostgreSQL cluster with the schema\n"
            "  kolt-server init --db CONNINFO                bring the schema of an existing database up to date\n"
            "  kolt-server run (--data DIR | --db CONNINFO) --listen ADDR:PORT [--tls-cert F --tls-key F]\n"
            "                                                serve; TLS is required unless ADDR is loopback\n"
@@ -50,7 +51,7 @@ const char* ServerCommandLine::Usage() {
            "  kolt-server workstation revoke NAME (--data DIR | --db CONNINFO)\n"
            "  kolt-server operator add NAME (--data DIR | --db CONNINFO)    asks a password twice (stdin off a terminal)\n"
            "  kolt-server export (--data DIR | --db CONNINFO) OUTDIR          every examination as journal files\n"
-           "Options: --threads N (request threads, 64), --connections N (database connections, 16),\n"
+           "Options: --threads N (request threads, 256), --connections N (database connections, 16),\n"
            "  --pg-bin DIR (PostgreSQL's programs, /usr/lib/postgresql/15/bin),\n"
            "  --session-idle S (an operator's session ends after S seconds unused, 1800),\n"
            "  --silent-after S (the room marks a workstation silent for longer, 60).\n"
@@ -72,6 +73,10 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
         if (argument == "--help" || argument == "-h") {
             line.verb = Verb::Help;
             return line;
+        }
+        if (argument == "--if-missing") {
+            line.ifMissing = true;
+            continue;
         }
         if (!argument.starts_with("--")) {
             words.push_back(argument);

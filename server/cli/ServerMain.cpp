@@ -82,21 +82,28 @@ int ServerMain::WithStore(const std::function<void(pqxx::connection&)>& work) {
     return status;
 }
 
+// A new cluster in DIR with the store's database; an empty string when done.
+std::string ServerMain::CreateCluster() {
+    PrivateCluster cluster = Cluster();
+    if (std::string fault = cluster.Create(); !fault.empty()) return fault;
+    if (std::string fault = cluster.Start(); !fault.empty()) return fault;
+    std::string fault;
+    try {
+        pqxx::connection connection(cluster.ConnInfo("postgres"));
+        pqxx::nontransaction(connection).exec(std::string("CREATE DATABASE ") + PrivateCluster::kDatabase);
+    } catch (const std::exception& error) {
+        fault = error.what();
+    }
+    if (std::string stopped = cluster.Stop(); fault.empty()) fault = stopped;
+    return fault;
+}
+
 int ServerMain::Init() {
     if (line_.db.empty()) {
-        PrivateCluster cluster = Cluster();
-        if (cluster.IsCreated()) return Fail(cluster.Folder() + " is already initialised");
-        if (std::string fault = cluster.Create(); !fault.empty()) return Fail(fault);
-        if (std::string fault = cluster.Start(); !fault.empty()) return Fail(fault);
-        try {
-            pqxx::connection connection(cluster.ConnInfo("postgres"));
-            pqxx::nontransaction work(connection);
-            work.exec(std::string("CREATE DATABASE ") + PrivateCluster::kDatabase);
-        } catch (const std::exception& error) {
-            cluster.Stop();
-            return Fail(error.what());
-        }
-        cluster.Stop();
+        const PrivateCluster cluster = Cluster();
+        if (cluster.IsCreated() && !line_.ifMissing) return Fail(cluster.Folder() + " is already initialised");
+        if (!cluster.IsCreated())
+            if (std::string fault = CreateCluster(); !fault.empty()) return Fail(fault);
     }
     return WithStore([&](pqxx::connection& connection) {
         const int steps = Migrations::Apply(connection);

@@ -21,6 +21,7 @@ private:
     explicit ServerMain(ServerCommandLine line) : line_(std::move(line)) {}
 
     int Init();
+    std::string CreateCluster();
     int Serve();
     int Stop();
     int AddWorkstation();

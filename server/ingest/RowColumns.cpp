@@ -10,17 +10,6 @@ namespace kolt::server {
 
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 std::optional<int> Number(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -33,6 +22,10 @@ std::optional<std::string> Present(std::string_view text) {
     return std::string(text);
 }
 
+std::string_view Field(const std::vector<std::string_view>& fields, Column column) {
+    return fields[static_cast<size_t>(column)];
+}
+
 }  // namespace
 
 std::string RowColumns::Header() {
@@ -42,22 +35,24 @@ std::string RowColumns::Header() {
 }
 
 std::optional<RowColumns> RowColumns::Parse(std::string_view line) {
-    const std::vector<std::string_view> fields = Fields(line);
+    const std::vector<std::string_view> fields = FieldText::Split(line);
     if (fields.size() != ResultsColumns::kCount) return std::nullopt;
-    const auto trialIndex = Number(fields[1]), topic = Number(fields[2]), pair = Number(fields[3]);
+    const auto trialIndex = Number(Field(fields, Column::TrialIndex));
+    const auto topic = Number(Field(fields, Column::Topic));
+    const auto pair = Number(Field(fields, Column::PairNumber));
     if (!trialIndex || !topic || !pair) return std::nullopt;
     RowColumns row;
-    row.participant = FieldText::Unescape(fields[0]);
+    row.participant = FieldText::Unescape(Field(fields, Column::Participant));
     row.trialIndex = *trialIndex;
     row.topic = *topic;
     row.pairNumber = *pair;
-    row.leftId = fields[4];
-    row.rightId = fields[5];
-    row.response = fields[6];
-    row.chosenId = fields[7];
-    row.shownAt = Present(fields[8]);
-    row.onset = Present(fields[9]);
-    row.responseTime = Present(fields[10]);
+    row.leftId = Field(fields, Column::LeftId);
+    row.rightId = Field(fields, Column::RightId);
+    row.response = Field(fields, Column::Response);
+    row.chosenId = Field(fields, Column::ChosenId);
+    row.shownAt = Present(Field(fields, Column::ShownAt));
+    row.onset = Present(Field(fields, Column::Onset));
+    row.responseTime = Present(Field(fields, Column::ResponseTime));
     return row;
 }
 

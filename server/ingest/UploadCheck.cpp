@@ -4,7 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "Resource.h"
+#include "QuestionnaireShape.h"
+#include "ResultsColumns.h"
 #include "RowColumns.h"
 #include "Sidecar.h"
 
@@ -12,7 +13,8 @@ namespace kolt::server {
 
 namespace {
 
-constexpr int kTrials = Resource::kTopics * Resource::kPairs;
+constexpr int kTrials = QuestionnaireShape::kTrials;
+constexpr int kPairs = QuestionnaireShape::kPairsPerTopic;
 
 bool IsLabel(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -32,12 +34,9 @@ bool StemNames(std::string_view stem, std::string_view examinationId) {
 }
 
 // Seconds with three decimals, as the journal writes them.
-bool IsSeconds(std::string_view text) {
-    if (text.starts_with('-')) text.remove_prefix(1);
-    const size_t point = text.find('.');
-    if (point == std::string_view::npos || point == 0 || text.size() - point != 4) return false;
-    return std::all_of(text.begin(), text.end(), [&](char c) { return c == '.' || (c >= '0' && c <= '9'); }) &&
-           std::count(text.begin(), text.end(), '.') == 1;
+bool IsSeconds(const std::string& text) {
+    double seconds = 0;
+    return ResultsColumns::ParseSeconds(text, &seconds);
 }
 
 bool IsStatus(std::string_view status) {
@@ -56,12 +55,14 @@ std::optional<std::string> UploadCheck::CheckRow(const UploadedExamination& exam
     const std::optional<RowColumns> columns = RowColumns::Parse(row.line);
     if (!columns) return which + "not a row of the journal's columns";
     if (columns->trialIndex != row.trialIndex) return which + "the line's trial_index differs";
-    if (columns->topic != row.trialIndex / Resource::kPairs + 1 ||
-        columns->pairNumber != row.trialIndex % Resource::kPairs + 1)
+    if (QuestionnaireShape::TrialIndex(columns->topic, columns->pairNumber) != row.trialIndex ||
+        columns->pairNumber < 1 || columns->pairNumber > kPairs)
         return which + "topic or pair_number does not match trial_index";
     if (columns->participant != examination.participant) return which + "participant differs from the sidecar's code";
     for (const auto& seconds : {columns->onset, columns->responseTime})
         if (seconds && !IsSeconds(*seconds)) return which + "onset or response_time is not seconds";
+    if (columns->shownAt && !ResultsColumns::IsLocalDateTime(*columns->shownAt))
+        return which + "shown_at is not a local date-time";
     return std::nullopt;
 }
 

@@ -56,54 +56,66 @@ std::vector<ExaminationOutcome> ExaminationStore::Store(pqxx::connection& connec
 ExaminationOutcome ExaminationStore::StoreOne(pqxx::transaction_base& work, int workstationId,
                                               const UploadedExamination& examination) {
     ExaminationOutcome outcome{examination.stem, "ok", {}, {}, ""};
-    work.exec_params(
-        "INSERT INTO examination (id, stem, workstation_id, participant, started, finished, status, sidecar, "
-        "sidecar_text, header) VALUES ($1, $2, $3, $4, $5, $6, $7, $8::jsonb, $8, $9) ON CONFLICT (id) DO NOTHING",
-        examination.examinationId, examination.stem, workstationId, examination.participant, examination.started,
-        OrNull(examination.finished), examination.status, examination.sidecarJson, examination.header);
-    const pqxx::row stored =
-        work.exec_params1("SELECT workstation_id, stem, participant FROM examination WHERE id = $1 FOR UPDATE",
-                          examination.examinationId);
-    if (stored[0].as<int>() != workstationId) {
+    // Made by the first batch that names it, else read as stored: one round trip.
+    const std::string insertOrRead =
+        "WITH added AS (INSERT INTO examination (id, stem, workstation_id, participant, started, finished, status, "
+        "sidecar, sidecar_text, header) VALUES ($1, $2, $3, $4, $5, $6, $7, $8::jsonb, $8, $9) "
+        "ON CONFLICT (id) DO NOTHING RETURNING workstation_id, stem, participant) "
+        "SELECT workstation_id, stem, participant, true FROM added "
+        "UNION ALL SELECT workstation_id, stem, participant, false FROM examination WHERE id = $1";
+    pqxx::result stored = work.exec_params(insertOrRead, examination.examinationId, examination.stem, workstationId,
+                                           examination.participant, examination.started, OrNull(examination.finished),
+                                           examination.status, examination.sidecarJson, examination.header);
+    // Made meanwhile by a transaction that committed after this statement began.
+    if (stored.empty())
+        stored = work.exec_params("SELECT workstation_id, stem, participant, false FROM examination WHERE id = $1",
+                                  examination.examinationId);
+    if (stored[0][0].as<int>() != workstationId) {
         outcome.result = "forbidden";
         outcome.message = "the examination belongs to another workstation";
         return outcome;
     }
-    if (stored[1].as<std::string>() != examination.stem || stored[2].as<std::string>() != examination.participant) {
+    if (stored[0][1].as<std::string>() != examination.stem || stored[0][2].as<std::string>() != examination.participant) {
         outcome.result = "invalid";
         outcome.message = "the stem or the participant differs from the stored examination's";
         return outcome;
     }
-    // A finished examination's sidecar is never put back to "in progress"
-    // by a batch that was sent before it finished and arrives late.
-    work.exec_params(
-        "UPDATE examination SET finished = $2, status = $3, sidecar = $4::jsonb, sidecar_text = $4, updated = now() "
-        "WHERE id = $1 AND sidecar_text <> $4 AND (status = $5 OR $3 <> $5)",
-        examination.examinationId, OrNull(examination.finished), examination.status, examination.sidecarJson,
-        std::string(Sidecar::kInProgress));
-    if (!examination.rows.empty()) StoreAnswers(work, workstationId, examination, outcome);
+    StoreAnswers(work, workstationId, examination, !stored[0][3].as<bool>(), outcome);
     return outcome;
 }
 
 void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstationId,
-                                    const UploadedExamination& examination, ExaminationOutcome& outcome) {
-    work.exec_params(
-        "INSERT INTO answer (examination_id, trial_index, participant, topic, pair_number, left_id, right_id, "
-        "response, chosen_id, shown_at, onset, response_time, line) "
-        "SELECT $1, r.trial_index, r.participant, r.topic, r.pair_number, r.left_id, r.right_id, r.response, "
-        "r.chosen_id, r.shown_at, r.onset::numeric, r.response_time::numeric, r.line "
-        "FROM jsonb_to_recordset($2::jsonb) AS r (trial_index integer, participant text, topic integer, "
-        "pair_number integer, left_id text, right_id text, response text, chosen_id text, shown_at text, "
-        "onset text, response_time text, line text) "
-        "ON CONFLICT (examination_id, trial_index) DO NOTHING",
-        examination.examinationId, RowsJson(examination));
-    std::map<int, std::string> storedLines;
-    for (const auto& row :
-         work.exec_params("SELECT trial_index, line FROM answer WHERE examination_id = $1", examination.examinationId))
-        storedLines.emplace(row[0].as<int>(), row[1].as<std::string>());
+                                    const UploadedExamination& examination, bool replaceSidecar,
+                                    ExaminationOutcome& outcome) {
+    // The sidecar replaced (but a finished examination's never put back to
+    // "in progress" by a batch sent before it finished and arriving late),
+    // the rows inserted where their key is free, and the rows already stored
+    // under the keys sent read back: one round trip. The rows this statement
+    // inserts come back with no line.
+    const std::string store =
+        "WITH sidecar AS (UPDATE examination SET finished = $6, status = $3, sidecar = $4::jsonb, sidecar_text = $4, "
+        "updated = now() WHERE id = $1 AND $7::boolean AND sidecar_text <> $4 AND (status = $5 OR $3 <> $5)), "
+        "sent AS (SELECT * FROM jsonb_to_recordset($2::jsonb) AS r (trial_index integer, participant text, "
+        "topic integer, pair_number integer, left_id text, right_id text, response text, chosen_id text, "
+        "shown_at text, onset text, response_time text, line text)), "
+        "added AS (INSERT INTO answer (examination_id, trial_index, participant, topic, pair_number, left_id, "
+        "right_id, response, chosen_id, shown_at, onset, response_time, line) "
+        "SELECT $1, trial_index, participant, topic, pair_number, left_id, right_id, response, chosen_id, shown_at, "
+        "onset::numeric, response_time::numeric, line FROM sent "
+        "ON CONFLICT (examination_id, trial_index) DO NOTHING RETURNING trial_index) "
+        "SELECT trial_index, NULL::text FROM added "
+        "UNION ALL SELECT a.trial_index, a.line FROM answer a JOIN sent s ON a.trial_index = s.trial_index "
+        "WHERE a.examination_id = $1";
+    std::map<int, std::optional<std::string>> storedLines;
+    for (const auto& row : work.exec_params(store, examination.examinationId, RowsJson(examination),
+                                            examination.status, examination.sidecarJson,
+                                            std::string(Sidecar::kInProgress), OrNull(examination.finished),
+                                            replaceSidecar))
+        storedLines.emplace(row[0].as<int>(), row[1].is_null() ? std::nullopt : std::optional(row[1].as<std::string>()));
     for (const UploadedRow& row : examination.rows) {
-        const std::string& stored = storedLines.at(row.trialIndex);
-        if (stored == row.line) {
+        const auto stored = storedLines.find(row.trialIndex);
+        if (stored == storedLines.end()) continue;  // stored meanwhile by another request: not yet seen
+        if (!stored->second || *stored->second == row.line) {
             outcome.acknowledged.push_back(row.trialIndex);
             continue;
         }
@@ -111,7 +123,7 @@ void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstatio
         work.exec_params(
             "INSERT INTO conflict (examination_id, trial_index, workstation_id, stored_line, sent_line) "
             "VALUES ($1, $2, $3, $4, $5)",
-            examination.examinationId, row.trialIndex, workstationId, stored, row.line);
+            examination.examinationId, row.trialIndex, workstationId, *stored->second, row.line);
     }
     if (!outcome.conflicts.empty()) {
         outcome.result = "conflict";

@@ -4,8 +4,9 @@
 // workstation that sent it), its sidecar, and its answers keyed by trial
 // index. A row already stored with the same line is acknowledged again; one
 // stored with another line is refused and recorded in the conflict table,
-// never overwritten. The commit is the acknowledgement: nothing is answered
-// as stored before it.
+// never overwritten. What the workstation says of itself is noted in the same
+// transaction. The commit is the acknowledgement: nothing is answered as
+// stored before it.
 
 #include <vector>
 
@@ -24,7 +25,7 @@ private:
     static ExaminationOutcome StoreOne(pqxx::transaction_base& work, int workstationId,
                                        const UploadedExamination& examination);
     static void StoreAnswers(pqxx::transaction_base& work, int workstationId, const UploadedExamination& examination,
-                             ExaminationOutcome& outcome);
+                             bool replaceSidecar, ExaminationOutcome& outcome);
 };
 
 }  // namespace kolt::server

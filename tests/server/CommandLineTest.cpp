@@ -128,6 +128,9 @@ TEST(CommandLineTest, TheSchemaIsVersionedAndInitTwiceIsRefused) {
     const CommandResult again = server.Command({"init"});
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("already"), std::string::npos) << again.err;
+    const CommandResult ifMissing = server.Command({"init", "--if-missing"});
+    EXPECT_EQ(ifMissing.status, 0) << ifMissing.err;
+    EXPECT_NE(ifMissing.out.find("(0 steps applied)"), std::string::npos) << ifMissing.out;
     server.Start();
     EXPECT_EQ(server.Count("SELECT 1 FROM schema_migrations"), 1);
     // On an existing database, init brings the schema up to date and runs no step twice.

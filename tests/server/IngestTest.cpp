@@ -139,6 +139,7 @@ TEST_F(IngestTest, AnExaminationThatDoesNotParseIsRefusedAloneAndNothingOfItIsSt
         {"another participant", [](auto& i) { ReplaceField(Line(i, 0), 0, "someone"); }},
         {"onset not seconds", [](auto& i) { ReplaceField(Line(i, 0), 9, "1,5"); }},
         {"response time as text", [](auto& i) { ReplaceField(Line(i, 0), 10, "soon"); }},
+        {"shown_at not a date-time", [](auto& i) { ReplaceField(Line(i, 0), 8, "yesterday"); }},
         {"trial index past the last", [](auto& i) { i["rows"][0]["trial_index"] = 108; }},
         {"a line end inside", [](auto& i) { Line(i, 0) += "\n"; }},
         {"a row twice with two lines", [](auto& i) {

@@ -57,6 +57,7 @@ std::string BatchBody(const std::vector<nlohmann::json>& items, long long backlo
 httplib::Result PostBatch(int port, const std::string& token, const std::string& body, const std::string& type) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(30, 0);
+    client.set_tcp_nodelay(true);
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
     return client.Post("/api/v1/batch", headers, body, type.c_str());

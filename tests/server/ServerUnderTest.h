@@ -47,6 +47,7 @@ public:
     void Kill();  // SIGKILL, waited for: the cluster is left running
     bool Running() const { return pid_ > 0; }
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     std::string Log() const;  // the server's stderr so far
 
     // The private cluster's postmaster, 0 when none; pg_ctl on it as its user.
