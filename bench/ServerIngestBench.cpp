@@ -59,23 +59,29 @@ Load ThroughServer(int port, const std::vector<std::string>& tokens, int examsEa
     Load load;
     std::mutex mutex;
     std::atomic<long long> rows{0};
+    // The bodies made beforehand: a workstation has its JSON at hand, and
+    // making it here would be counted against the server.
+    std::vector<std::vector<std::string>> bodies(tokens.size());
+    for (size_t w = 0; w < tokens.size(); ++w)
+        for (const auto& exam : Exams(1, static_cast<int>(w), examsEach))
+            for (size_t first = 0; first < exam.lines.size(); first += static_cast<size_t>(rowsPerBatch))
+                bodies[w].push_back(BatchBody({exam.Item(first, first + static_cast<size_t>(rowsPerBatch))}));
     load.seconds = Together(static_cast<int>(tokens.size()), [&](int w) {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);  // as libcurl does
         client.set_read_timeout(60, 0);
         std::vector<double> mine;
-        for (const auto& exam : Exams(1, w, examsEach))
-            for (size_t first = 0; first < exam.lines.size(); first += static_cast<size_t>(rowsPerBatch)) {
-                const std::string body = BatchBody({exam.Item(first, first + static_cast<size_t>(rowsPerBatch))});
-                const auto start = Clock::now();
-                const auto result = client.Post("/api/v1/batch", {{"Authorization", "Bearer " + tokens[static_cast<size_t>(w)]}},
-                                                body, "application/json");
-                mine.push_back(Seconds(Clock::now() - start));
-                if (result && result->status == 200)
-                    rows += static_cast<long long>(
-                        nlohmann::json::parse(result->body)["examinations"][0]["acknowledged"].size());
-            }
+        for (const std::string& body : bodies[static_cast<size_t>(w)]) {
+            const auto start = Clock::now();
+            const auto result = client.Post("/api/v1/batch",
+                                            {{"Authorization", "Bearer " + tokens[static_cast<size_t>(w)]}}, body,
+                                            "application/json");
+            mine.push_back(Seconds(Clock::now() - start));
+            if (result && result->status == 200)
+                rows += static_cast<long long>(
+                    nlohmann::json::parse(result->body)["examinations"][0]["acknowledged"].size());
+        }
         std::lock_guard lock(mutex);
         load.latencies.insert(load.latencies.end(), mine.begin(), mine.end());
     });
@@ -144,9 +150,10 @@ int main(int argc, char** argv) {
     const int backlogStations = quick ? 5 : 50, backlogExams = quick ? 4 : 20;
 
     ServerUnderTest server;
-    // One connection per simulated workstation for the baseline.
+    // One connection per simulated workstation for the baseline: appended
+    // after the server's own settings are included, so this line wins.
     std::ofstream(server.Data() + "/pg/postgresql.conf", std::ios::app) << "\nmax_connections = 300\n";
-    server.Start({"--threads", "256", "--connections", Option(argc, argv, "--connections", "32")});
+    server.Start({"--connections", Option(argc, argv, "--connections", "64")});
     std::vector<std::string> tokens;
     {
         const auto connection = server.Connect();

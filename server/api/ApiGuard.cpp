@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WorkstationStore.h"
+#include "WorkstationToken.h"
 
 namespace kolt::server {
 
@@ -49,21 +50,30 @@ bool ApiGuard::WithDatabase(httplib::Response& response, const std::function<voi
     return false;
 }
 
-std::optional<int> ApiGuard::Admit(const httplib::Request& request, httplib::Response& response) {
+void ApiGuard::RefuseRevoked(const Sender& sender, httplib::Response& response) {
+    admitted_.Forget(sender.tokenHash);
+    Refuse(response, 401, "the token is not enrolled or was revoked");
+}
+
+std::optional<Sender> ApiGuard::Admit(const httplib::Request& request, httplib::Response& response) {
     const std::string authorization = request.get_header_value("Authorization");
     if (!authorization.starts_with(kBearer)) {
         Refuse(response, 401, "no token: send Authorization: Bearer <token>");
         return std::nullopt;
     }
     const std::string token = authorization.substr(kBearer.size());
-    std::optional<int> workstation;
-    if (!WithDatabase(response, [&](pqxx::connection& connection) {
-            workstation = WorkstationStore::Authenticate(connection, token);
-        }))
-        return std::nullopt;
+    std::optional<Sender> workstation;
+    if (WorkstationToken::LooksLikeToken(token)) workstation = admitted_.Find(WorkstationToken::Hash(token));
     if (!workstation) {
-        Refuse(response, 401, "the token is not enrolled or was revoked");
-        return std::nullopt;
+        if (!WithDatabase(response, [&](pqxx::connection& connection) {
+                workstation = WorkstationStore::Authenticate(connection, token);
+            }))
+            return std::nullopt;
+        if (!workstation) {
+            Refuse(response, 401, "the token is not enrolled or was revoked");
+            return std::nullopt;
+        }
+        admitted_.Remember(*workstation);
     }
     const std::string type = request.get_header_value("Content-Type");
     if (type != "application/json" && !type.starts_with("application/json;")) {

@@ -12,6 +12,7 @@
 
 #include "Database.h"
 #include "ServerLog.h"
+#include "TokenCache.h"
 
 namespace kolt::server {
 
@@ -19,9 +20,12 @@ class ApiGuard {
 public:
     ApiGuard(Database& database, ServerLog& log) : database_(database), log_(log) {}
 
-    // The workstation's id when the request may go on; else the response
-    // holds the refusal.
-    std::optional<int> Admit(const httplib::Request& request, httplib::Response& response);
+    // The workstation when the request may go on; else the response holds
+    // the refusal.
+    std::optional<Sender> Admit(const httplib::Request& request, httplib::Response& response);
+    // The store found the sender's token no longer valid: 401, and it is
+    // not admitted again without the database's word.
+    void RefuseRevoked(const Sender& sender, httplib::Response& response);
     // Runs work on the database; false (and 503, or 500 for a fault of ours)
     // when it could not be done, in which case nothing of it was committed.
     bool WithDatabase(httplib::Response& response, const std::function<void(pqxx::connection&)>& work);
@@ -31,6 +35,7 @@ public:
 private:
     Database& database_;
     ServerLog& log_;
+    TokenCache admitted_;
 };
 
 }  // namespace kolt::server

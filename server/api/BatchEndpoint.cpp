@@ -31,7 +31,7 @@ void BatchEndpoint::LogRefusals(int workstationId, const BatchUpload& upload,
 
 void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader) {
-    const std::optional<int> workstation = guard_.Admit(request, response);
+    const std::optional<Sender> workstation = guard_.Admit(request, response);
     if (!workstation) return;
     const std::optional<std::string> body = RequestBody::Read(request, reader, response);
     if (!body) return;
@@ -41,12 +41,17 @@ void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& r
         return;
     }
     const BatchUpload& upload = std::get<BatchUpload>(parsed);
-    std::vector<ExaminationOutcome> outcomes;
+    std::optional<std::vector<ExaminationOutcome>> stored;
     if (!guard_.WithDatabase(response, [&](pqxx::connection& connection) {
-            outcomes = ExaminationStore::Store(connection, *workstation, upload);
+            stored = ExaminationStore::Store(connection, *workstation, upload);
         }))
         return;
-    LogRefusals(*workstation, upload, outcomes);
+    if (!stored) {
+        guard_.RefuseRevoked(*workstation, response);
+        return;
+    }
+    std::vector<ExaminationOutcome>& outcomes = *stored;
+    LogRefusals(workstation->id, upload, outcomes);
     for (const auto& refused : upload.refused) outcomes.push_back({refused.stem, "invalid", {}, {}, refused.message});
     nlohmann::json answer = {{"examinations", nlohmann::json::array()}};
     for (const ExaminationOutcome& outcome : outcomes)

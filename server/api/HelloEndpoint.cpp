@@ -13,7 +13,7 @@ void HelloEndpoint::Register(httplib::Server& server) {
 
 void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader) {
-    const std::optional<int> workstation = guard_.Admit(request, response);
+    const std::optional<Sender> workstation = guard_.Admit(request, response);
     if (!workstation) return;
     const std::optional<std::string> body = RequestBody::Read(request, reader, response);
     if (!body) return;
@@ -22,12 +22,17 @@ void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& r
         ApiGuard::Refuse(response, 400, *fault);
         return;
     }
+    bool valid = false;
     if (!guard_.WithDatabase(response, [&](pqxx::connection& connection) {
             pqxx::work work(connection);
-            WorkstationStore::NoteReport(work, *workstation, std::get<WorkstationReport>(parsed));
+            valid = WorkstationStore::NoteReport(work, *workstation, std::get<WorkstationReport>(parsed));
             work.commit();
         }))
         return;
+    if (!valid) {
+        guard_.RefuseRevoked(*workstation, response);
+        return;
+    }
     response.status = 204;
 }
 

@@ -51,7 +51,7 @@ const char* ServerCommandLine::Usage() {
            "  kolt-server workstation revoke NAME (--data DIR | --db CONNINFO)\n"
            "  kolt-server operator add NAME (--data DIR | --db CONNINFO)    asks a password twice (stdin off a terminal)\n"
            "  kolt-server export (--data DIR | --db CONNINFO) OUTDIR          every examination as journal files\n"
-           "Options: --threads N (request threads, 256), --connections N (database connections, 16),\n"
+           "Options: --threads N (request threads, 256), --connections N (database connections, 64),\n"
            "  --pg-bin DIR (PostgreSQL's programs, /usr/lib/postgresql/15/bin),\n"
            "  --session-idle S (an operator's session ends after S seconds unused, 1800),\n"
            "  --silent-after S (the room marks a workstation silent for longer, 60).\n"

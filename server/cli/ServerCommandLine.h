@@ -21,7 +21,7 @@ struct ServerCommandLine {
     std::string outDir;    // export's folder
     bool ifMissing = false;  // init --if-missing: done when DIR already holds the store
     size_t threads = 256;  // --threads N: request threads (one per open connection)
-    size_t connections = 16;  // --connections N: database connections
+    size_t connections = 64;  // --connections N: database connections
     size_t sessionIdle = 1800;  // --session-idle S: an operator's session ends after S seconds unused
     size_t silentAfter = 60;    // --silent-after S: a workstation silent longer is marked
 

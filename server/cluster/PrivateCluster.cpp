@@ -106,7 +106,9 @@ std::string PrivateCluster::WriteSettings() const {
     settings << "listen_addresses = ''\n"
              << "unix_socket_directories = " << ConfText(SocketFolder()) << "\n"
              << "unix_socket_permissions = 0700\n"
-             << "port = 5432\n";
+             << "port = 5432\n"
+             // The server's pool (64 by default) and the command line's verbs.
+             << "max_connections = 128\n";
     if (!settings.flush()) return ClusterFolder() + "/kolt-server.conf could not be written";
     return "";
 }

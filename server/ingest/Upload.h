@@ -25,6 +25,13 @@ struct UploadedExamination {
     std::vector<UploadedRow> rows;
 };
 
+// The workstation a request comes from: its id and the hash of the token it
+// showed, checked again in the transaction that stores its request.
+struct Sender {
+    int id = 0;
+    std::string tokenHash;
+};
+
 // Where the workstation stands, sent with every request.
 struct WorkstationReport {
     std::string programVersion;

@@ -42,13 +42,14 @@ std::string RowsJson(const UploadedExamination& examination) {
 
 }  // namespace
 
-std::vector<ExaminationOutcome> ExaminationStore::Store(pqxx::connection& connection, int workstationId,
-                                                        const BatchUpload& upload) {
-    std::vector<ExaminationOutcome> outcomes;
+std::optional<std::vector<ExaminationOutcome>> ExaminationStore::Store(pqxx::connection& connection,
+                                                                       const Sender& sender, const BatchUpload& upload) {
     pqxx::work work(connection);
+    // First, so that a token revoked since the request was admitted stores nothing.
+    if (!WorkstationStore::NoteReport(work, sender, upload.workstation)) return std::nullopt;
+    std::vector<ExaminationOutcome> outcomes;
     for (const UploadedExamination& examination : upload.examinations)
-        outcomes.push_back(StoreOne(work, workstationId, examination));
-    WorkstationStore::NoteReport(work, workstationId, upload.workstation);
+        outcomes.push_back(StoreOne(work, sender.id, examination));
     work.commit();
     return outcomes;
 }

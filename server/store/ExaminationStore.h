@@ -8,6 +8,7 @@
 // transaction. The commit is the acknowledgement: nothing is answered as
 // stored before it.
 
+#include <optional>
 #include <vector>
 
 #include <pqxx/pqxx>
@@ -18,8 +19,9 @@ namespace kolt::server {
 
 class ExaminationStore {
 public:
-    static std::vector<ExaminationOutcome> Store(pqxx::connection& connection, int workstationId,
-                                                 const BatchUpload& upload);
+    // None, and nothing stored, when the sender's token is no longer valid.
+    static std::optional<std::vector<ExaminationOutcome>> Store(pqxx::connection& connection, const Sender& sender,
+                                                                const BatchUpload& upload);
 
 private:
     static ExaminationOutcome StoreOne(pqxx::transaction_base& work, int workstationId,

@@ -6,6 +6,10 @@
 
 namespace kolt::server {
 
+namespace {
+const char* OrNull(const std::optional<std::string>& value) { return value ? value->c_str() : nullptr; }
+}  // namespace
+
 std::string WorkstationStore::Add(pqxx::connection& connection, const std::string& name) {
     const std::string token = WorkstationToken::Generate();
     pqxx::work work(connection);
@@ -33,20 +37,24 @@ bool WorkstationStore::Revoke(pqxx::connection& connection, const std::string& n
     return !revoked.empty();
 }
 
-std::optional<int> WorkstationStore::Authenticate(pqxx::connection& connection, const std::string& token) {
+std::optional<Sender> WorkstationStore::Authenticate(pqxx::connection& connection, const std::string& token) {
     if (!WorkstationToken::LooksLikeToken(token)) return std::nullopt;
+    const std::string hash = WorkstationToken::Hash(token);
     pqxx::nontransaction work(connection);
-    const pqxx::result found = work.exec_params(
-        "SELECT id FROM workstation WHERE token_hash = $1 AND revoked IS NULL", WorkstationToken::Hash(token));
+    const pqxx::result found =
+        work.exec_params("SELECT id FROM workstation WHERE token_hash = $1 AND revoked IS NULL", hash);
     if (found.empty()) return std::nullopt;
-    return found[0][0].as<int>();
+    return Sender{found[0][0].as<int>(), hash};
 }
 
-void WorkstationStore::NoteReport(pqxx::transaction_base& work, int workstationId, const WorkstationReport& report) {
-    work.exec_params(
-        "UPDATE workstation SET last_seen = now(), program_version = $2, platform = $3, backlog_rows = $4, "
-        "current = $5::jsonb WHERE id = $1",
-        workstationId, report.programVersion, report.platform, report.backlogRows, report.currentJson);
+bool WorkstationStore::NoteReport(pqxx::transaction_base& work, const Sender& sender, const WorkstationReport& report) {
+    return !work
+                .exec_params("UPDATE workstation SET last_seen = now(), program_version = $3, platform = $4, "
+                             "backlog_rows = $5, current = $6::jsonb "
+                             "WHERE id = $1 AND token_hash = $2 AND revoked IS NULL RETURNING id",
+                             sender.id, sender.tokenHash, report.programVersion, report.platform, report.backlogRows,
+                             OrNull(report.currentJson))
+                .empty();
 }
 
 }  // namespace kolt::server

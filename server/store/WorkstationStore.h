@@ -18,9 +18,12 @@ public:
     static std::string Add(pqxx::connection& connection, const std::string& name);
     // False when no workstation of that name is enrolled.
     static bool Revoke(pqxx::connection& connection, const std::string& name);
-    // The workstation's id for a token that is enrolled and not revoked.
-    static std::optional<int> Authenticate(pqxx::connection& connection, const std::string& token);
-    static void NoteReport(pqxx::transaction_base& work, int workstationId, const WorkstationReport& report);
+    // The workstation for a token that is enrolled and not revoked.
+    static std::optional<Sender> Authenticate(pqxx::connection& connection, const std::string& token);
+    // Notes what the workstation says of itself; false when its token is no
+    // longer valid (revoked or replaced since it was admitted), in which
+    // case the transaction must store nothing.
+    static bool NoteReport(pqxx::transaction_base& work, const Sender& sender, const WorkstationReport& report);
 };
 
 }  // namespace kolt::server

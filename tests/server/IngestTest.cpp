@@ -184,6 +184,10 @@ TEST_F(IngestTest, ARevokedTokenIsRefusedAndTheWorkstationSendsAgainOnceReEnroll
     EXPECT_EQ(StoredLines(*server_, exam.examinationId).size(), 10u);
     const std::string renewed = server_->Enrol("LAB3");
     EXPECT_NE(renewed, token);
+    // The old token stays refused, though the server admitted it a moment ago.
+    const auto old = PostBatch(server_->Port(), token, BatchBody({exam.Item(10, 30)}));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->status, 401);
     const nlohmann::json answer = Post(renewed, {exam.Item(0, 30)});
     EXPECT_EQ(answer["examinations"][0]["result"], "ok");
     EXPECT_EQ(StoredLines(*server_, exam.examinationId), exam.lines);
