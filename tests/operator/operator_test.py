@@ -89,12 +89,8 @@ class OperatorPages(unittest.TestCase):
 
     def test_1_login_then_watch_an_examination_live(self):
         b = self.browser
-        b.go(self.server.url("/room"))
-        rig.wait_for("the login form", lambda: "/login" in b.url())
-        b.type("input[name=name]", OPERATOR)
-        b.type("input[name=password]", PASSWORD)
-        b.click("button[type=submit]")
-        rig.wait_for("the room after login", lambda: b.url().endswith("/room"))
+        b.log_in(self.server.url("/room"), OPERATOR, PASSWORD)
+        self.assertTrue(b.url().endswith("/room"), "back to the page asked for")
         row = "#workstations tbody tr"
         self.assertIn("ещё не выходило на связь", b.text(row))
 
@@ -197,12 +193,8 @@ class OperatorPages(unittest.TestCase):
     def test_55_usable_without_scripts(self):
         b = rig.Browser(self.downloads, scripts=False)
         try:
-            b.go(self.server.url("/examinations"))
-            rig.wait_for("the login form", lambda: "/login" in b.url())
-            b.type("input[name=name]", OPERATOR)
-            b.type("input[name=password]", PASSWORD)
-            b.click("button[type=submit]")
-            rig.wait_for("the list after login", lambda: b.url().endswith("/examinations"))
+            b.log_in(self.server.url("/examinations"), OPERATOR, PASSWORD)
+            self.assertTrue(b.url().endswith("/examinations"))
             b.type("input[name=code]", self.others[0].code)
             b.click("form.filters button[type=submit]")
             rig.wait_for("the filtered list", lambda: "code=" in b.url())

@@ -283,6 +283,15 @@ class Browser:
     def click(self, selector):
         self._s("/element/%s/click" % self.find(selector), {})
 
+    def log_in(self, url, name, password):
+        """Opens url, is sent to the login form, fills it in and waits to be sent back."""
+        self.go(url)
+        wait_for("the login form", lambda: "/login" in self.url())
+        self.type("input[name=name]", name)
+        self.type("input[name=password]", password)
+        self.click("button[type=submit]")
+        wait_for("the page after login", lambda: "/login" not in self.url())
+
     def size(self, width, height):
         self._s("/window/rect", {"width": width, "height": height})
 

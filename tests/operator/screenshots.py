@@ -33,11 +33,7 @@ try:
     rig.Sender(server, lab7).send(running, 0, 47, backlog=3)
     rig.Sender(server, lab8, "win32").send(hostile, 0, 80)
     browser = rig.Browser(work)
-    browser.go(server.url("/login"))
-    browser.type("input[name=name]", "anna")
-    browser.type("input[name=password]", "password1")
-    browser.click("button[type=submit]")
-    rig.wait_for("the room", lambda: browser.url().endswith("/room"))
+    browser.log_in(server.url("/room"), "anna", "password1")
     for name, width, height, path in [("operator-room", 1100, 700, "/room"),
                                       ("operator-room-phone", 390, 844, "/room"),
                                       ("operator-examination", 1100, 700, "/examinations/" + hostile.id)]:
