@@ -278,12 +278,27 @@ struct OperatorRoutes::State {
         return reports.Get(key, [&] { return ReportMaker::Make(store, filter, FilterForm::Describe(filter)); });
     }
 
+    // Over TLS every answer also tells the browser to come back by TLS only.
+    httplib::Server::Handler Secured(httplib::Server::Handler handler) const {
+        if (!options.tls) return handler;
+        return [handler](const httplib::Request& req, httplib::Response& res) {
+            handler(req, res);
+            res.set_header("Strict-Transport-Security", "max-age=31536000");
+        };
+    }
+    void Get(httplib::Server& server, const std::string& pattern, httplib::Server::Handler handler) const {
+        server.Get(pattern, Secured(std::move(handler)));
+    }
+    void Post(httplib::Server& server, const std::string& pattern, httplib::Server::Handler handler) const {
+        server.Post(pattern, Secured(std::move(handler)));
+    }
+
     void Install(httplib::Server& server) {
-        server.Get("/", [](const httplib::Request&, httplib::Response& res) { Redirect(res, "/room"); });
-        server.Get("/login", [this](const httplib::Request& req, httplib::Response& res) { ShowLogin(req, res); });
-        server.Post("/login", [this](const httplib::Request& req, httplib::Response& res) { TryLogin(req, res); });
-        server.Post("/logout", [this](const httplib::Request& req, httplib::Response& res) { Logout(req, res); });
-        server.Get("/static/[a-z.]+", [](const httplib::Request& req, httplib::Response& res) {
+        Get(server, "/", [](const httplib::Request&, httplib::Response& res) { Redirect(res, "/room"); });
+        Get(server, "/login", [this](const httplib::Request& req, httplib::Response& res) { ShowLogin(req, res); });
+        Post(server, "/login", [this](const httplib::Request& req, httplib::Response& res) { TryLogin(req, res); });
+        Post(server, "/logout", [this](const httplib::Request& req, httplib::Response& res) { Logout(req, res); });
+        Get(server, "/static/[a-z.]+", [](const httplib::Request& req, httplib::Response& res) {
             const StaticFiles::File* file = StaticFiles::Find(req.path);
             if (!file) {
                 SendMessage(res, 404, "Нет такой страницы", "Такой страницы на сервере нет.");
@@ -292,16 +307,16 @@ struct OperatorRoutes::State {
             res.set_header("X-Content-Type-Options", "nosniff");
             res.set_content(std::string(file->body), std::string(file->contentType).c_str());
         });
-        server.Get("/room", Page([this](const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
+        Get(server, "/room", Page([this](const httplib::Request&, httplib::Response& res, const Viewer& viewer) {
                        SendPage(res, 200, RoomPage::Render(store.ReadRoom(options.silentAfter.count()), viewer));
                    }));
-        server.Get("/room/table",
+        Get(server, "/room/table",
                    Page(
                        [this](const httplib::Request&, httplib::Response& res, const Viewer&) {
                            SendPage(res, 200, RoomPage::Table(store.ReadRoom(options.silentAfter.count())));
                        },
                        true));
-        server.Get("/examinations",
+        Get(server, "/examinations",
                    Page([this](const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
                        auto filter = Filter(req, res);
                        if (!filter) return;
@@ -314,7 +329,7 @@ struct OperatorRoutes::State {
                                 ExaminationsPage::Render(store.ListExaminations(*filter, after, options.pageSize),
                                                          viewer));
                    }));
-        server.Get(R"(/examinations/([A-Za-z0-9]{1,100}))",
+        Get(server, R"(/examinations/([A-Za-z0-9]{1,100}))",
                    Page([this](const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
                        std::string id = req.matches[1].str();
                        std::optional<ExaminationDetail> detail = store.ReadExamination(id);
@@ -325,7 +340,7 @@ struct OperatorRoutes::State {
                        Audit(req, viewer.operatorName, "examination viewed", id);
                        SendPage(res, 200, ExaminationPage::Render(*detail, viewer));
                    }));
-        server.Get("/report", Page([this](const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
+        Get(server, "/report", Page([this](const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
                        auto filter = Filter(req, res);
                        if (!filter) return;
                        std::vector<std::string> names = store.WorkstationNames();
@@ -333,7 +348,7 @@ struct OperatorRoutes::State {
                        if (req.has_param("chosen") || !FilterForm::Query(*filter).empty()) report = Report(*filter);
                        SendPage(res, 200, ReportPage::Render(*filter, names, report.get(), viewer));
                    }));
-        server.Get("/report/files/([a-z]+\\.(?:html|tsv))",
+        Get(server, "/report/files/([a-z]+\\.(?:html|tsv))",
                    Page([this](const httplib::Request& req, httplib::Response& res, const Viewer& viewer) {
                        std::string name = req.matches[1].str();
                        auto filter = Filter(req, res);

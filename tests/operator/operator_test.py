@@ -320,7 +320,9 @@ class OperatorPages(unittest.TestCase):
         self.assertEqual(status, 303)
         session = [h for h in client.last_cookies if h.startswith("kolt_session=")][0]
         self.assertIn("; Secure", session)
-        self.assertEqual(client.request("GET", "/room")[0], 200)
+        status, headers, _ = client.request("GET", "/room")
+        self.assertEqual(status, 200)
+        self.assertIn("max-age=", headers["Strict-Transport-Security"])
 
     def test_90_logout_and_an_expired_session(self):
         client = self.login_client()
