@@ -35,7 +35,7 @@ std::string ExaminationsPage::Render(const ExaminationList& list, const Viewer& 
         out += "</tbody></table>\n";
     }
     if (list.next) {
-        std::string next = "after=" + FilterForm::CursorText(*list.next) + (query.empty() ? "" : "&" + query);
+        std::string next = "after=" + UrlValue(FilterForm::CursorText(*list.next)) + (query.empty() ? "" : "&" + query);
         out += "<p><a rel=\"next\" href=\"/examinations?" + Html(next) + "\">Дальше →</a></p>\n";
     }
     return out + PageLayout::End();

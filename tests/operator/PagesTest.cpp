@@ -86,6 +86,16 @@ TEST(PagesTest, PersonalDataIsOnTheExaminationsOwnPageOnly) {
     EXPECT_EQ(listed.find("1990"), std::string::npos);
 }
 
+TEST(PagesTest, TheNextPageLinkCarriesItsCursorEncoded) {
+    PageCursor cursor{"2027-01-03T09:59:00.000+03:00", "20270103T095900000xWS1x0000abcd"};
+    ExaminationList list{{"", "", "", "A 1", ""}, {HostileSummary("A 1")}, cursor, {}};
+    std::string html = ExaminationsPage::Render(list, kViewer);
+    // '+' left bare in a query would come back as a blank.
+    EXPECT_NE(html.find("after=2027-01-03T09%3A59%3A00.000%2B03%3A00~20270103T095900000xWS1x0000abcd&amp;code=A%201"),
+              std::string::npos)
+        << html;
+}
+
 TEST(PagesTest, TheRoomMarksSilentAndNeverSeenWorkstations) {
     Room room = HostileRoom("WS1");
     WorkstationState silent = room.workstations[0], never;

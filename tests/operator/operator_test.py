@@ -178,6 +178,34 @@ class OperatorPages(unittest.TestCase):
         self.assertIn("download summary.tsv", audit)
         self.assertIn("login", audit)
 
+    def test_4b_paging_walks_every_examination_once(self):
+        folder = os.path.join(self.work, "many")
+        subprocess.run([SAMPLE, folder, "70", "--seed", "9", "--per-folder", "70"], check=True)
+        many = [rig.Journal(p, code="P-%03d" % i)
+                for i, p in enumerate(sorted(glob.glob(os.path.join(folder, "**", "*_beh.json"), recursive=True)))]
+        for start in range(0, len(many), 10):
+            status, text = self.sender.post("/api/v1/batch", {
+                "program_version": "1.01", "platform": "linux-x86_64", "backlog_rows": 0,
+                "examinations": [j.entry(0, 108, True) for j in many[start:start + 10]]})
+            self.assertEqual(status, 200, text)
+        b = self.browser
+        b.go(self.server.url("/examinations"))
+        pages, seen = 0, []
+        while True:
+            rig.wait_for("a page of the list", lambda: b.text("#examinations"))
+            pages += 1
+            seen += b.run("return Array.from(document.querySelectorAll('#examinations tbody tr td:first-child'))"
+                          ".map(function (td) { return td.innerText; });")
+            if not b.run("return document.querySelector('a[rel=next]') !== null;"):
+                break
+            before = b.url()
+            b.click("a[rel=next]")
+            rig.wait_for("the next page", lambda: b.url() != before)
+        expected = [self.live.code] + [j.code for j in self.others] + [j.code for j in many]
+        self.assertEqual(pages, 2)
+        self.assertEqual(len(seen), len(expected), "every examination once")
+        self.assertEqual(sorted(seen), sorted(expected))
+
     def test_5_readable_on_a_phone(self):
         b = self.browser
         b.size(390, 844)
