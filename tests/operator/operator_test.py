@@ -205,6 +205,17 @@ class OperatorPages(unittest.TestCase):
         self.assertEqual(pages, 2)
         self.assertEqual(len(seen), len(expected), "every examination once")
         self.assertEqual(sorted(seen), sorted(expected))
+        # The status and workstation filters, in the list and in the report's set.
+        restarted = sorted(j.code for j in many if j.final_status == "restarted")
+        self.assertGreater(len(restarted), 0)
+        b.go(self.server.url("/examinations?workstation=LAB7&status=restarted"))
+        rig.wait_for("the restarted ones", lambda: b.text("#examinations"))
+        self.assertEqual(sorted(b.run("return Array.from(document.querySelectorAll("
+                                      "'#examinations tbody tr td:first-child')).map(function (td) "
+                                      "{ return td.innerText; });")), restarted)
+        b.go(self.server.url("/report?status=restarted"))
+        rig.wait_for("their report", lambda: b.text("#downloads"))
+        self.assertIn("Обследований: %d." % len(restarted), self.page_text())
 
     def test_5_readable_on_a_phone(self):
         b = self.browser
