@@ -59,8 +59,7 @@ double SteadySeconds() {
 double PreciseTimeOfDay() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    const std::tm local = kolt::DateTime::ToLocal(now.tv_sec);
     double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec * 1e-9;
     return seconds / 86400.0;
 }

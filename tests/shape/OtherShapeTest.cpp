@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "ContentCatalogue.h"
 #include "ExaminationReader.h"
+#include "FieldText.h"
+#include "GroupScores.h"
 #include "JournalRig.h"
 #include "JsonValue.h"
 #include "QuestionnaireShape.h"
+#include "ReportTables.h"
 #include "Resource.h"
+#include "TrialRow.h"
 
 namespace kolt::test {
 namespace {
@@ -36,6 +42,24 @@ struct FinishedRun {
         }
         rig.Close();
     }
+
+    // The examination's stem, the one the folder holds.
+    std::string Stem() const {
+        const auto written = ReadFolder(folder.Path());
+        EXPECT_EQ(written.size(), 1u);
+        return written.empty() ? std::string() : written[0].stem;
+    }
+};
+
+// The report's reading of a finished run, with what it found wrong.
+struct ReportReading {
+    report::ContentCatalogue catalogue;
+    std::vector<report::Problem> problems;
+    report::ExaminationReader reader{catalogue, problems};
+    report::Examination exam;
+
+    explicit ReportReading(const FinishedRun& run)
+        : exam(reader.Read(run.folder.Path() / (run.Stem() + "_beh.json"), "exam_beh.json")) {}
 };
 
 TEST(OtherShape, TheFlowTakesTheSubjectThroughEveryTopicToTheFinish) {
@@ -84,18 +108,14 @@ TEST(OtherShape, TheJournalWritesEveryPairAndDescribesTheShape) {
 
 TEST(OtherShape, TheReportReadsItBackCompleteAndNamesTheShapeInItsMessages) {
     FinishedRun run;
-    const auto written = ReadFolder(run.folder.Path());
-    ASSERT_EQ(written.size(), 1u);
-    report::ContentCatalogue catalogue;
-    std::vector<report::Problem> problems;
-    report::ExaminationReader reader(catalogue, problems);
-    const std::filesystem::path sidecar = run.folder.Path() / (written[0].stem + "_beh.json");
-    report::Examination exam = reader.Read(sidecar, "exam_beh.json");
+    ReportReading reading(run);
+    const report::Examination& exam = reading.exam;
+    std::vector<report::Problem>& problems = reading.problems;
     EXPECT_TRUE(problems.empty()) << problems.front().message;
     EXPECT_EQ(exam.status, report::ExaminationStatus::Complete);
     EXPECT_EQ(exam.AnsweredPairs(), kTrials);
     ASSERT_GE(exam.content, 0);
-    EXPECT_EQ(catalogue.At(exam.content)[3].label, " Время - это:");
+    EXPECT_EQ(reading.catalogue.At(exam.content)[3].label, " Время - это:");
     for (int t = 0; t < QuestionnaireShape::kTopics; ++t) {
         EXPECT_TRUE(exam.topics[static_cast<size_t>(t)].Complete());
         // L1 was ticked against R1 (trial 0: "B") and L1 against R2 (trial 1: "A").
@@ -104,12 +124,33 @@ TEST(OtherShape, TheReportReadsItBackCompleteAndNamesTheShapeInItsMessages) {
     }
 
     // A row of a fifth topic is refused in the shape's own words.
-    std::string rows = ReadText(run.folder.Path() / (written[0].stem + "_beh.tsv"));
-    rows += "S4\t144\t5\t1\tL1\tR1\tleft\tL1\tn/a\tn/a\tn/a\n";
+    std::string rows = ReadText(run.folder.Path() / (run.Stem() + "_beh.tsv"));
+    rows += TrialRow::CheckedLine(exam.examinationId, "S4\t144\t5\t1\tL1\tR1\tleft\tL1\tn/a\tn/a\tn/a");
     report::Examination again;
-    reader.ReadRows(rows, "rows.tsv", again);
+    again.examinationId = exam.examinationId;
+    again.participant = exam.participant;
+    reading.reader.ReadRows(rows, "rows.tsv", again);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.back().message, "wrong row, dropped: topic \"5\" is not 1, 2, 3 or 4");
+}
+
+// Every line of the summary has a field for each column its header names,
+// the per-topic columns running to the last topic.
+TEST(OtherShape, TheSummaryTableHasAColumnForEveryTopic) {
+    FinishedRun run;
+    ReportReading reading(run);
+    const std::vector<report::Examination> exams = {reading.exam};
+    const report::GroupScores group = report::GroupScores::Compute(exams);
+    std::ostringstream summary;
+    report::ReportTables(exams, reading.catalogue, group, reading.problems).WriteSummary(summary);
+    std::istringstream lines(summary.str());
+    std::string header, row;
+    ASSERT_TRUE(std::getline(lines, header));
+    ASSERT_TRUE(std::getline(lines, row));
+    const std::vector<std::string_view> names = FieldText::Split(header), fields = FieldText::Split(row);
+    EXPECT_EQ(fields.size(), names.size());
+    for (const char* column : {"median_response_time_4", "c4_4", "c4_p_4"})
+        EXPECT_NE(std::find(names.begin(), names.end(), column), names.end()) << column;
 }
 
 }  // namespace
