@@ -33,6 +33,8 @@ void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& r
                            const httplib::ContentReader& reader) {
     const std::optional<Sender> workstation = guard_.Admit(request, response);
     if (!workstation) return;
+    const auto ticket = guard_.Enter(*workstation, response);
+    if (!ticket) return;
     const std::optional<std::string> body = RequestBody::Read(request, reader, response);
     if (!body) return;
     auto parsed = BatchRequest::ParseBatch(*body);
