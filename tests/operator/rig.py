@@ -16,6 +16,7 @@ import subprocess
 import tempfile
 import time
 import urllib.parse
+import zlib
 
 ROOT = os.geteuid() == 0
 
@@ -172,6 +173,13 @@ class Journal:
             self.lines = ["\t".join([code] + l.split("\t")[1:]) for l in self.lines]
         if started is not None:
             self.sidecar["started"] = started
+        if not self.header.endswith("\trow_check"):
+            # As the journal writes rows now: each ends in its check, "c" and the CRC-32 of the
+            # examination's id, a tab and the row's other fields.
+            examination = self.sidecar["examination_id"]
+            self.header += "\trow_check"
+            self.lines = ["%s\tc%08x" % (l, zlib.crc32((examination + "\t" + l).encode("utf-8")))
+                          for l in self.lines]
         self.final_status = self.sidecar["status"]
         self.final_finished = self.sidecar.get("finished")
         self.id = self.sidecar["examination_id"]
