@@ -13,10 +13,8 @@
 #include "Dispatcher.h"
 #include "PlatformDesktop.h"
 #include "ProgramVersion.h"
-#include "DateEdit.h"
 #include "ProgramLook.h"
 #include "QuestionnaireFlow.h"
-#include "RadioGroup.h"
 #include "ResultsStartup.h"
 #include "SendingStartup.h"
 #include "SignalCloser.h"
@@ -38,24 +36,9 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 std::vector<std::string> Arguments(int argc, char* argv[]) { return std::vector<std::string>(argv + 1, argv + argc); }
 
-// The chosen item of a radio group, as its caption says it.
-std::string ChosenItem(const kolt::TForm1& form, const char* name) {
-    auto* group = form.findChild<kolt::RadioGroup*>(name);
-    if (!group || group->ItemIndex() < 0 || group->ItemIndex() >= group->Items().size()) return {};
-    return kolt::ToUtf8(group->Items().at(group->ItemIndex()));
-}
-
-// The journal's view of the window: the registration fields the flow does
-// not read, and the error box for what goes wrong with the files.
+// The journal's error box for what goes wrong with the files.
 kolt::JournalHooks HooksFor(kolt::TForm1& form1, const kolt::Dispatcher& dispatcher) {
     kolt::JournalHooks hooks;
-    hooks.readSubject = [&form1] {
-        kolt::SubjectDetails details;
-        details.sex = ChosenItem(form1, "rgSex");
-        details.education = ChosenItem(form1, "rgEducation");
-        if (auto* date = form1.findChild<kolt::DateEdit*>("DateEdit")) details.birthDateText = kolt::ToUtf8(date->text());
-        return details;
-    };
     // From the writing thread: shown on the window's thread, once the event
     // in progress is over.
     hooks.reportLater = [&form1, &dispatcher](const std::string& message) {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AnsiText.h"
-#include "DateField.h"
 #include "FormWindow.h"
 #include "HandlerGuard.h"
 #include "PlatformDesktop.h"
@@ -43,33 +41,9 @@ void PrintUsage(const std::string& usage) {
     std::fflush(stdout);
 }
 
-std::string WindowText(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return kolt::AnsiText::ToUtf8(text);
-}
-
-// The chosen item of a radio group, as its caption says it.
-std::string ChosenItem(kolt::TForm1& form, const char* name) {
-    const kolt::BuiltControl* group = form.Form().Find(name);
-    if (group == nullptr) return {};
-    for (HWND item : group->items)
-        if (::SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED) return WindowText(item);
-    return {};
-}
-
-// The journal's view of the window: the registration fields the flow does
-// not read, and the error box for what goes wrong with the files.
+// The journal's error box for what goes wrong with the files.
 kolt::JournalHooks HooksFor(kolt::TForm1& form1, const kolt::HandlerGuard& guard) {
     kolt::JournalHooks hooks;
-    hooks.readSubject = [&form1] {
-        kolt::SubjectDetails details;
-        details.sex = ChosenItem(form1, "rgSex");
-        details.education = ChosenItem(form1, "rgEducation");
-        if (kolt::BuiltControl* date = form1.Form().Find("DateEdit"))
-            if (kolt::DateField* field = form1.Form().DateFieldOf(*date)) details.birthDateText = field->Text();
-        return details;
-    };
     hooks.reportLater = [&form1](const std::string& message) {
         std::fprintf(stderr, "kolt: %s\n", message.c_str());
         form1.ReportLater(message);

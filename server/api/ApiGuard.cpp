@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RequestBody.h"
 #include "WorkstationStore.h"
 #include "WorkstationToken.h"
 
@@ -23,6 +24,8 @@ bool IsUnavailable(const pqxx::sql_error& error) {
 }  // namespace
 
 void ApiGuard::Refuse(httplib::Response& response, int status, const std::string& message) {
+    // A refused request's body may be left unread: the connection ends with it.
+    response.set_header("Connection", "close");
     response.status = status;
     response.set_content(nlohmann::json{{"error", message}}.dump(), "application/json");
 }
@@ -48,6 +51,26 @@ bool ApiGuard::WithDatabase(httplib::Response& response, const std::function<voi
         Refuse(response, 500, "the server could not store this request");
     }
     return false;
+}
+
+std::optional<ReceivedRequest> ApiGuard::Receive(const httplib::Request& request, httplib::Response& response,
+                                                  const httplib::ContentReader& reader) {
+    const std::optional<Sender> sender = Admit(request, response);
+    if (!sender) return std::nullopt;
+    std::optional<InFlightLimit::Ticket> ticket = Enter(*sender, response);
+    if (!ticket) return std::nullopt;
+    std::optional<std::string> body = RequestBody::Read(request, reader, response);
+    if (!body) return std::nullopt;
+    return ReceivedRequest{*sender, std::move(*ticket), std::move(*body)};
+}
+
+std::optional<InFlightLimit::Ticket> ApiGuard::Enter(const Sender& sender, httplib::Response& response) {
+    auto ticket = inFlight_.Enter(sender.id);
+    if (!ticket) {
+        response.set_header("Retry-After", "5");
+        Refuse(response, 429, "too many requests from this workstation at once; retry later");
+    }
+    return ticket;
 }
 
 void ApiGuard::RefuseRevoked(const Sender& sender, httplib::Response& response) {

@@ -4,7 +4,6 @@
 
 #include "BatchRequest.h"
 #include "ExaminationStore.h"
-#include "RequestBody.h"
 
 namespace kolt::server {
 
@@ -31,11 +30,10 @@ void BatchEndpoint::LogRefusals(int workstationId, const BatchUpload& upload,
 
 void BatchEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader) {
-    const std::optional<Sender> workstation = guard_.Admit(request, response);
-    if (!workstation) return;
-    const std::optional<std::string> body = RequestBody::Read(request, reader, response);
-    if (!body) return;
-    auto parsed = BatchRequest::ParseBatch(*body);
+    const std::optional<ReceivedRequest> received = guard_.Receive(request, response, reader);
+    if (!received) return;
+    const Sender* workstation = &received->sender;
+    auto parsed = BatchRequest::ParseBatch(received->body);
     if (auto* fault = std::get_if<std::string>(&parsed)) {
         ApiGuard::Refuse(response, 400, *fault);
         return;

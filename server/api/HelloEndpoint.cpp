@@ -1,7 +1,6 @@
 #include "HelloEndpoint.h"
 
 #include "BatchRequest.h"
-#include "RequestBody.h"
 #include "WorkstationStore.h"
 
 namespace kolt::server {
@@ -13,11 +12,10 @@ void HelloEndpoint::Register(httplib::Server& server) {
 
 void HelloEndpoint::Handle(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader) {
-    const std::optional<Sender> workstation = guard_.Admit(request, response);
-    if (!workstation) return;
-    const std::optional<std::string> body = RequestBody::Read(request, reader, response);
-    if (!body) return;
-    auto parsed = BatchRequest::ParseHello(*body);
+    const std::optional<ReceivedRequest> received = guard_.Receive(request, response, reader);
+    if (!received) return;
+    const Sender* workstation = &received->sender;
+    auto parsed = BatchRequest::ParseHello(received->body);
     if (auto* fault = std::get_if<std::string>(&parsed)) {
         ApiGuard::Refuse(response, 400, *fault);
         return;

@@ -10,7 +10,6 @@ std::optional<std::string> RequestBody::Read(const httplib::Request& request, co
                                              httplib::Response& response) {
     if (request.has_header("Content-Length") &&
         std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10) > static_cast<uint64_t>(kLargest)) {
-        response.set_header("Connection", "close");
         ApiGuard::Refuse(response, 413, "the body is larger than 4 MiB");
         return std::nullopt;
     }
@@ -25,8 +24,7 @@ std::optional<std::string> RequestBody::Read(const httplib::Request& request, co
         return true;
     });
     if (whole && !tooLarge && !tooSlow) return body;
-    // What is left of the body is never read: the connection ends here.
-    response.set_header("Connection", "close");
+    // What is left of the body is never read: the connection ends here (Refuse).
     if (tooLarge)
         ApiGuard::Refuse(response, 413, "the body is larger than 4 MiB");
     else if (tooSlow)

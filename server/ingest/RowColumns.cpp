@@ -34,9 +34,16 @@ std::string RowColumns::Header() {
     return header;
 }
 
+std::string RowColumns::UncheckedHeader() {
+    std::string header = ResultsColumns::UncheckedHeaderLine();
+    header.pop_back();
+    return header;
+}
+
 std::optional<RowColumns> RowColumns::Parse(std::string_view line) {
     const std::vector<std::string_view> fields = FieldText::Split(line);
-    if (fields.size() != ResultsColumns::kCount) return std::nullopt;
+    const bool checked = fields.size() == ResultsColumns::kCount;
+    if (!checked && fields.size() != ResultsColumns::kCount - 1) return std::nullopt;
     const auto trialIndex = Number(Field(fields, Column::TrialIndex));
     const auto topic = Number(Field(fields, Column::Topic));
     const auto pair = Number(Field(fields, Column::PairNumber));
@@ -53,6 +60,7 @@ std::optional<RowColumns> RowColumns::Parse(std::string_view line) {
     row.shownAt = Present(Field(fields, Column::ShownAt));
     row.onset = Present(Field(fields, Column::Onset));
     row.responseTime = Present(Field(fields, Column::ResponseTime));
+    if (checked) row.rowCheck = std::string(Field(fields, Column::RowCheck));
     return row;
 }
 

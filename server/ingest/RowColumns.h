@@ -17,10 +17,14 @@ struct RowColumns {
     std::string leftId, rightId, response, chosenId;
     std::optional<std::string> shownAt;
     std::optional<std::string> onset, responseTime;  // seconds as written; none for n/a
+    std::optional<std::string> rowCheck;              // none in tables written before rows had one
 
+    // A row of either table: with its row_check last, or (older tables) without.
     static std::optional<RowColumns> Parse(std::string_view line);
-    // The header line every table begins with, without its line end.
+    // The header line a table begins with, without its line end: the
+    // journal's now, or that of tables written before rows had a check.
     static std::string Header();
+    static std::string UncheckedHeader();
 };
 
 }  // namespace kolt::server

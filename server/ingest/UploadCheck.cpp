@@ -6,6 +6,7 @@
 
 #include "QuestionnaireShape.h"
 #include "ResultsColumns.h"
+#include "RowCheck.h"
 #include "RowColumns.h"
 #include "Sidecar.h"
 
@@ -63,6 +64,11 @@ std::optional<std::string> UploadCheck::CheckRow(const UploadedExamination& exam
         if (seconds && !IsSeconds(*seconds)) return which + "onset or response_time is not seconds";
     if (columns->shownAt && !ResultsColumns::IsLocalDateTime(*columns->shownAt))
         return which + "shown_at is not a local date-time";
+    const bool checkedTable = examination.header == RowColumns::Header();
+    if (columns->rowCheck.has_value() != checkedTable) return which + "not as many fields as the header";
+    if (columns->rowCheck &&
+        *columns->rowCheck != RowCheck::Of(examination.examinationId, std::string_view(row.line).substr(0, row.line.rfind('\t'))))
+        return which + "row_check does not match: not this examination's row as written";
     return std::nullopt;
 }
 
@@ -70,7 +76,8 @@ std::optional<std::string> UploadCheck::Check(UploadedExamination& examination) 
     if (!StemNames(examination.stem, examination.examinationId))
         return "the stem does not name the sidecar's examination_id";
     if (!IsStatus(examination.status)) return "unknown status";
-    if (examination.header != RowColumns::Header()) return "the header is not the journal's";
+    if (examination.header != RowColumns::Header() && examination.header != RowColumns::UncheckedHeader())
+        return "the header is not the journal's";
     auto& rows = examination.rows;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const UploadedRow& a, const UploadedRow& b) { return a.trialIndex < b.trialIndex; });

@@ -35,6 +35,7 @@ std::string RowsJson(const UploadedExamination& examination) {
                         {"shown_at", Nullable(columns.shownAt)},
                         {"onset", Nullable(columns.onset)},
                         {"response_time", Nullable(columns.responseTime)},
+                        {"row_check", Nullable(columns.rowCheck)},
                         {"line", row.line}});
     }
     return rows.dump();
@@ -64,7 +65,9 @@ ExaminationOutcome ExaminationStore::StoreOne(pqxx::transaction_base& work, int 
         "ON CONFLICT (id) DO NOTHING RETURNING workstation_id, stem, participant) "
         "SELECT workstation_id, stem, participant, true FROM added "
         "UNION ALL SELECT workstation_id, stem, participant, false FROM examination WHERE id = $1";
-    pqxx::result stored = work.exec_params(insertOrRead, examination.examinationId, examination.stem, workstationId,
+    // Prepared once a connection: parsed and planned once, not every batch.
+    work.conn().prepare("kolt_examination_insert_or_read", insertOrRead);
+    pqxx::result stored = work.exec_prepared("kolt_examination_insert_or_read", examination.examinationId, examination.stem, workstationId,
                                            examination.participant, examination.started, OrNull(examination.finished),
                                            examination.status, examination.sidecarJson, examination.header);
     // Made meanwhile by a transaction that committed after this statement began.
@@ -98,17 +101,18 @@ void ExaminationStore::StoreAnswers(pqxx::transaction_base& work, int workstatio
         "updated = now() WHERE id = $1 AND $7::boolean AND sidecar_text <> $4 AND (status = $5 OR $3 <> $5)), "
         "sent AS (SELECT * FROM jsonb_to_recordset($2::jsonb) AS r (trial_index integer, participant text, "
         "topic integer, pair_number integer, left_id text, right_id text, response text, chosen_id text, "
-        "shown_at text, onset text, response_time text, line text)), "
+        "shown_at text, onset text, response_time text, row_check text, line text)), "
         "added AS (INSERT INTO answer (examination_id, trial_index, participant, topic, pair_number, left_id, "
-        "right_id, response, chosen_id, shown_at, onset, response_time, line) "
+        "right_id, response, chosen_id, shown_at, onset, response_time, row_check, line) "
         "SELECT $1, trial_index, participant, topic, pair_number, left_id, right_id, response, chosen_id, shown_at, "
-        "onset::numeric, response_time::numeric, line FROM sent "
+        "onset::numeric, response_time::numeric, row_check, line FROM sent "
         "ON CONFLICT (examination_id, trial_index) DO NOTHING RETURNING trial_index) "
         "SELECT trial_index, NULL::text FROM added "
         "UNION ALL SELECT a.trial_index, a.line FROM answer a JOIN sent s ON a.trial_index = s.trial_index "
         "WHERE a.examination_id = $1";
     std::map<int, std::optional<std::string>> storedLines;
-    for (const auto& row : work.exec_params(store, examination.examinationId, RowsJson(examination),
+    work.conn().prepare("kolt_answers_store", store);
+    for (const auto& row : work.exec_prepared("kolt_answers_store", examination.examinationId, RowsJson(examination),
                                             examination.status, examination.sidecarJson,
                                             std::string(Sidecar::kInProgress), OrNull(examination.finished),
                                             replaceSidecar))

@@ -48,11 +48,12 @@ std::optional<Sender> WorkstationStore::Authenticate(pqxx::connection& connectio
 }
 
 bool WorkstationStore::NoteReport(pqxx::transaction_base& work, const Sender& sender, const WorkstationReport& report) {
+    work.conn().prepare("kolt_workstation_report",
+                        "UPDATE workstation SET last_seen = now(), program_version = $3, platform = $4, "
+                        "backlog_rows = $5, current = $6::jsonb "
+                        "WHERE id = $1 AND token_hash = $2 AND revoked IS NULL RETURNING id");
     return !work
-                .exec_params("UPDATE workstation SET last_seen = now(), program_version = $3, platform = $4, "
-                             "backlog_rows = $5, current = $6::jsonb "
-                             "WHERE id = $1 AND token_hash = $2 AND revoked IS NULL RETURNING id",
-                             sender.id, sender.tokenHash, report.programVersion, report.platform, report.backlogRows,
+                .exec_prepared("kolt_workstation_report", sender.id, sender.tokenHash, report.programVersion, report.platform, report.backlogRows,
                              OrNull(report.currentJson))
                 .empty();
 }

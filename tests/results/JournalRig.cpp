@@ -44,8 +44,10 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
     wallClock.hour = 12;
     wallClock.utcOffsetMinutes = 180;
     view.timeOfDay = 0.5;  // noon
+    view.choices[FlowElement::rgSex] = "Женский";
+    view.choices[FlowElement::rgEducation] = "Высшее";
+    view.texts[FlowElement::DateEdit] = "11.11.1980";
     JournalHooks hooks;
-    hooks.readSubject = [this] { return subject; };
     hooks.reportLater = [this](const std::string& message) { later.Add(message); };
     hooks.reportNow = [this](const std::string& message) { now.Add(message); };
     hooks.steadySeconds = [this] { return steady; };
@@ -75,14 +77,14 @@ void JournalRig::ConfirmAboutAgain() { flow.OKButtonClick(); }
 
 void JournalRig::LeaveTryOut() {
     flow.ImageAClick();
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
 }
 
 void JournalRig::Answer(const std::string& picks, double seconds) {
     for (char pick : picks) pick == 'A' ? flow.ImageAClick() : flow.ImageBClick();
     steady += seconds;
     view.timeOfDay += seconds / 86400.0;
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
 }
 
 void JournalRig::Close() { flow.FormClose(); }

@@ -62,12 +62,11 @@ public:
     void Close();
 
     RecordingFlowView view;
-    QuestionnaireFlow flow{view};
+    RecordedFlow flow{view};
     Reports later, now;
     double steady = 1000.0;
     LocalDateTime wallClock;
     std::unique_ptr<ResultsJournal> journal;
-    SubjectDetails subject{"Женский", "Высшее", "11.11.1980"};
 
 private:
     std::vector<uint32_t> random_;

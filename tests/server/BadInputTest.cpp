@@ -147,13 +147,17 @@ TEST_F(BadInputTest, AMillionRowsForOneExaminationAreRefusedBeforeTheyAreRead) {
 }
 
 TEST_F(BadInputTest, SlowClientsAreCutOffWhileEveryoneElseIsServed) {
+    // Slow clients of several workstations (each may have four requests in at once).
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 6; ++i) tokens.push_back(server_->Enrol("SLOW" + std::to_string(i)));
     const JournalExamination exam = JournalExamination::Numbered(3000, "in progress", 10);
     const std::string body = BatchBody({exam.Item()});
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 24; ++i) {
         slow.push_back(std::make_unique<RawConnection>(server_->Port()));
         // Headers, then a little of the body, and no more.
-        slow.back()->Send("POST /api/v1/batch HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token_ +
+        slow.back()->Send("POST /api/v1/batch HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                          tokens[static_cast<size_t>(i) % tokens.size()] +
                           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
                           "\r\n\r\n" + body.substr(0, 100));
     }

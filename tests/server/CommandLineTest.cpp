@@ -7,6 +7,7 @@
 
 #include "JournalUpload.h"
 #include "ListenAddress.h"
+#include "Migrations.h"
 #include "ServerCommandLine.h"
 #include "ServerUnderTest.h"
 
@@ -132,13 +133,13 @@ TEST(CommandLineTest, TheSchemaIsVersionedAndInitTwiceIsRefused) {
     EXPECT_EQ(ifMissing.status, 0) << ifMissing.err;
     EXPECT_NE(ifMissing.out.find("(0 steps applied)"), std::string::npos) << ifMissing.out;
     server.Start();
-    EXPECT_EQ(server.Count("SELECT 1 FROM schema_migrations"), 1);
+    EXPECT_EQ(server.Count("SELECT 1 FROM schema_migrations"), Migrations::Latest());
     // On an existing database, init brings the schema up to date and runs no step twice.
     ServerUnderTest direct(ServerUnderTest::OnDatabase{server.ConnInfo()});
     const CommandResult upToDate = direct.Command({"init"});
     EXPECT_EQ(upToDate.status, 0) << upToDate.err;
     EXPECT_NE(upToDate.out.find("(0 steps applied)"), std::string::npos) << upToDate.out;
-    EXPECT_EQ(server.Count("SELECT 1 FROM schema_migrations"), 1);
+    EXPECT_EQ(server.Count("SELECT 1 FROM schema_migrations"), Migrations::Latest());
 }
 
 }  // namespace

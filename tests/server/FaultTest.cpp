@@ -121,10 +121,16 @@ TEST(FaultTest, APostmasterKilledUnderTheServerIsStartedAgainByIt) {
     const auto before = Examinations(60, 2), after = Examinations(70, 2);
     ASSERT_EQ(PostBatch(server.Port(), token, Body(before))->status, 200);
     ASSERT_EQ(::kill(server.ClusterPid(), SIGKILL), 0);
+    // (A backend that has not yet noticed its postmaster die may still serve
+    // a request or two: what counts is that the server starts it again.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.Log().find("PostgreSQL started again") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_NE(server.Log().find("PostgreSQL started again"), std::string::npos) << server.Log();
     const auto result = PostUntilStored(server.Port(), token, Body(after));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200) << result->body;
-    EXPECT_NE(server.Log().find("starting it again"), std::string::npos) << server.Log();
     ExpectStored(server, before);
     ExpectStored(server, after);
 }

@@ -51,18 +51,22 @@ std::vector<int> Range(int first, int last) {
 }
 
 TEST_F(IngestTest, AnExaminationSentInSlicesAndReplayedIsStoredOnceExactly) {
-    const JournalExamination exam = JournalExamination::Numbered(1, "in progress");
-    for (auto [first, last] : {std::pair{0, 10}, {10, 50}, {5, 60}, {60, 108}}) {
-        const nlohmann::json answer = Post(tokenA_, {exam.Item(first, last)});
-        ASSERT_EQ(answer["examinations"].size(), 1u);
-        EXPECT_EQ(answer["examinations"][0]["result"], "ok");
-        EXPECT_EQ(answer["examinations"][0]["acknowledged"].get<std::vector<int>>(), Range(first, last));
+    // Tables as the journal writes them (a row_check a row) and as it wrote them before.
+    for (const JournalExamination& exam :
+         {JournalExamination::Numbered(1, "in progress").Checked(), JournalExamination::Numbered(6, "in progress")}) {
+        SCOPED_TRACE(exam.header);
+        for (auto [first, last] : {std::pair{0, 10}, {10, 50}, {5, 60}, {60, 108}}) {
+            const nlohmann::json answer = Post(tokenA_, {exam.Item(first, last)});
+            ASSERT_EQ(answer["examinations"].size(), 1u);
+            EXPECT_EQ(answer["examinations"][0]["result"], "ok");
+            EXPECT_EQ(answer["examinations"][0]["acknowledged"].get<std::vector<int>>(), Range(first, last));
+        }
+        // The whole outbox again: everything acknowledged, nothing changes.
+        const nlohmann::json again = Post(tokenA_, {exam.Item()});
+        EXPECT_EQ(again["examinations"][0]["acknowledged"].get<std::vector<int>>(), Range(0, 108));
+        EXPECT_EQ(StoredLines(*server_, exam.examinationId), exam.lines);
+        EXPECT_EQ(server_->Count("SELECT 1 FROM answer WHERE examination_id = '" + exam.examinationId + "'"), 108);
     }
-    // The whole outbox again: everything acknowledged, nothing changes.
-    const nlohmann::json again = Post(tokenA_, {exam.Item()});
-    EXPECT_EQ(again["examinations"][0]["acknowledged"].get<std::vector<int>>(), Range(0, 108));
-    EXPECT_EQ(StoredLines(*server_, exam.examinationId), exam.lines);
-    EXPECT_EQ(server_->Count("SELECT 1 FROM answer WHERE examination_id = '" + exam.examinationId + "'"), 108);
     EXPECT_EQ(server_->Count("SELECT 1 FROM conflict"), 0);
 }
 
@@ -140,6 +144,7 @@ TEST_F(IngestTest, AnExaminationThatDoesNotParseIsRefusedAloneAndNothingOfItIsSt
         {"onset not seconds", [](auto& i) { ReplaceField(Line(i, 0), 9, "1,5"); }},
         {"response time as text", [](auto& i) { ReplaceField(Line(i, 0), 10, "soon"); }},
         {"shown_at not a date-time", [](auto& i) { ReplaceField(Line(i, 0), 8, "yesterday"); }},
+        {"a row with a check in a table without", [](auto& i) { Line(i, 0) += "\tc00000000"; }},
         {"trial index past the last", [](auto& i) { i["rows"][0]["trial_index"] = 108; }},
         {"a line end inside", [](auto& i) { Line(i, 0) += "\n"; }},
         {"a row twice with two lines", [](auto& i) {
@@ -152,24 +157,32 @@ TEST_F(IngestTest, AnExaminationThatDoesNotParseIsRefusedAloneAndNothingOfItIsSt
         {"unknown status", [](auto& i) { i["sidecar"]["status"] = "done"; }},
     };
     int index = 100;
-    for (const InvalidCase& invalid : cases) {
-        SCOPED_TRACE(invalid.name);
-        const JournalExamination bad = JournalExamination::Numbered(index++, "in progress", 5);
-        const JournalExamination good = JournalExamination::Numbered(index++, "in progress", 5);
-        nlohmann::json item = bad.Item();
-        invalid.edit(item);
-        const nlohmann::json answer = Post(tokenA_, {item, good.Item()});
-        ASSERT_EQ(answer["examinations"].size(), 2u);
-        for (const auto& outcome : answer["examinations"]) {
-            const bool isGood = outcome["stem"] == good.stem;
-            EXPECT_EQ(outcome["result"], isGood ? "ok" : "invalid") << outcome.dump();
-            EXPECT_EQ(outcome["acknowledged"].size(), isGood ? 5u : 0u);
-            if (!isGood) {
-                EXPECT_FALSE(outcome["message"].get<std::string>().empty());
+    const std::vector<InvalidCase> checkedCases = {
+        {"a row_check of another examination", [](auto& i) { ReplaceField(Line(i, 1), 11, "c12345678"); }},
+        {"a checked row with a field changed", [](auto& i) { ReplaceField(Line(i, 2), 10, "9.999"); }},
+        {"a row without its check", [](auto& i) { Line(i, 0).erase(Line(i, 0).rfind('\t')); }},
+    };
+    for (const auto& [list, checked] : {std::pair{&cases, false}, {&checkedCases, true}}) {
+        for (const InvalidCase& invalid : *list) {
+            SCOPED_TRACE(invalid.name);
+            JournalExamination bad = JournalExamination::Numbered(index++, "in progress", 5);
+            if (checked) bad = bad.Checked();
+            const JournalExamination good = JournalExamination::Numbered(index++, "in progress", 5);
+            nlohmann::json item = bad.Item();
+            invalid.edit(item);
+            const nlohmann::json answer = Post(tokenA_, {item, good.Item()});
+            ASSERT_EQ(answer["examinations"].size(), 2u);
+            for (const auto& outcome : answer["examinations"]) {
+                const bool isGood = outcome["stem"] == good.stem;
+                EXPECT_EQ(outcome["result"], isGood ? "ok" : "invalid") << outcome.dump();
+                EXPECT_EQ(outcome["acknowledged"].size(), isGood ? 5u : 0u);
+                if (!isGood) {
+                    EXPECT_FALSE(outcome["message"].get<std::string>().empty());
+                }
             }
+            EXPECT_EQ(server_->Count("SELECT 1 FROM examination WHERE id = '" + bad.examinationId + "'"), 0);
+            EXPECT_EQ(StoredLines(*server_, good.examinationId), good.lines);
         }
-        EXPECT_EQ(server_->Count("SELECT 1 FROM examination WHERE id = '" + bad.examinationId + "'"), 0);
-        EXPECT_EQ(StoredLines(*server_, good.examinationId), good.lines);
     }
 }
 

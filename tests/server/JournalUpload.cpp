@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "ResultsColumns.h"
+#include "RowCheck.h"
 #include "ServerUnderTest.h"
 
 namespace kolt::server::testing {
@@ -37,6 +39,14 @@ JournalExamination JournalExamination::Numbered(int index, const std::string& st
     sample.rows = rows;
     if (status == "in progress") sample.finished.clear();
     return FromSample(sample);
+}
+
+JournalExamination JournalExamination::Checked() const {
+    JournalExamination checked = *this;
+    checked.header = ResultsColumns::HeaderLine();
+    checked.header.pop_back();
+    for (std::string& line : checked.lines) line += "\t" + RowCheck::Of(examinationId, line);
+    return checked;
 }
 
 nlohmann::json JournalExamination::Item(size_t first, size_t last) const {

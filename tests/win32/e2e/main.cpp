@@ -126,6 +126,10 @@ int wmain(int argc, wchar_t** argv) {
         RunSteps(results, exam, shotsDir, steps, "the same examination taken up again");
         CheckResumedFiles(results, resumeDir, "K-017", exam.answers, kAnsweredBefore);
     }
+    {
+        Examination exam(argv[2], resumeDir);
+        RunSteps(results, exam, {}, NothingOfferedSteps(), "nothing to take up once it is complete");
+    }
     const int status = results.Finish();
     std::fclose(report);
     return status;
