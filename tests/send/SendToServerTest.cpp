@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "JournalRig.h"
+#include "JsonValue.h"
+#include "RowCheck.h"
 #include "Sender.h"
 #include "ServerCopy.h"
 #include "ServerUnderTest.h"
@@ -250,9 +252,15 @@ TEST_F(SendToServer, AConflictingExaminationDoesNotHoldBackTheOthers) {
         if (entry.path().string().ends_with("_beh.tsv")) table = entry.path();
     const std::string original = test::ReadText(table);
     std::string changed = original;
-    // The first row's response time, its last digit.
-    const size_t end = changed.find('\n', changed.find('\n') + 1);
-    changed[end - 1] = changed[end - 1] == '9' ? '8' : '9';
+    // The first row's response time, its last digit, the row's check made again.
+    const std::string id =
+        ParseJson(test::ReadText(fs::path(table).replace_extension(".json")), nullptr)->StringAt("examination_id").value();
+    const size_t begin = changed.find('\n') + 1, end = changed.find('\n', begin);
+    std::string line = changed.substr(begin, end - begin);
+    const size_t lastTab = line.rfind('\t');
+    line[lastTab - 1] = line[lastTab - 1] == '9' ? '8' : '9';
+    line = line.substr(0, lastTab) + "\t" + RowCheck::Of(id, line.substr(0, lastTab));
+    changed.replace(begin, end - begin, line);
     std::ofstream(table, std::ios::binary | std::ios::trunc) << changed;
     fs::remove(fs::path(table).replace_extension(".sent"));
     StartProgram();
