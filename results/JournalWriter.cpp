@@ -242,21 +242,22 @@ void JournalWriter::State::Run() {
             failing = false;
             message = "The results are written to " + folder + " again: every answer so far is on the disk.";
         }
-        // Reported before anyone waiting hears the round is over.
+        // Reported, and told (a queued note), before anyone waiting hears
+        // the round is over.
         if (!message.empty() && report) {
             const Reporter reporter = report;
             lock.unlock();
             reporter(message);
             lock.lock();
         }
-        synced = std::max(synced, ticket);
-        progress.notify_all();
         if (!notes.empty() && !stop) {
             const SyncedNote note = syncedNote;
             lock.unlock();
             note(notes);
             lock.lock();
         }
+        synced = std::max(synced, ticket);
+        progress.notify_all();
     }
 }
 

@@ -27,8 +27,8 @@ public:
     using Reporter = std::function<void(const std::string&)>;
     using Random = std::function<uint32_t()>;
     // What one round put on the disk: an examination's name and how much of
-    // it is synced now. Told after every round, on the writing thread, once
-    // those waiting for the round have been let go.
+    // it is synced now. Told after every round, on the writing thread, just
+    // before those waiting for the round are let go: it must only queue.
     struct SyncedTable {
         std::string stem;
         size_t rows = 0;  // rows synced, from the first

@@ -33,6 +33,7 @@ struct Sender::State {
     std::condition_variable wake, changed;
     std::vector<JournalWriter::SyncedTable> notes;
     bool closing = false, finished = false;
+    bool busy = false;  // the thread is between taking notes and telling its progress
     double closeBy = 0;
     Progress progress;
 
@@ -100,8 +101,10 @@ Sender::Progress Sender::Now() {
 bool Sender::WaitIdle(double seconds) {
     std::unique_lock lock(state_->mutex);
     return state_->changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] {
+        // Not idle while a note waits or is being taken in.
         const Progress& progress = state_->progress;
-        return progress.idle && progress.backlog.rows == 0 && progress.backlog.examinations == 0;
+        return !state_->busy && state_->notes.empty() && progress.idle && progress.backlog.rows == 0 &&
+               progress.backlog.examinations == 0;
     });
 }
 
@@ -207,6 +210,7 @@ void Sender::State::Run() {
         {
             std::lock_guard lock(mutex);
             taken.swap(notes);
+            busy = true;
             closingNow = closing;
             closeAt = closeBy;
         }
@@ -226,6 +230,7 @@ void Sender::State::Run() {
         progress.failures = static_cast<uint64_t>(failures);
         progress.lastError = lastError;
         progress.idle = !sent && notes.empty();
+        busy = false;
         changed.notify_all();
         if (closingNow && (!sent || now >= closeAt)) break;
         if (sent || !notes.empty() || closing) continue;
