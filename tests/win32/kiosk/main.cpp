@@ -5,6 +5,7 @@
 // it; the kiosk starts kolt.exe again after Alt+F4, TerminateProcess and a
 // crash; a quick end waits before the next start; Ctrl+Alt+Shift+End ends
 // the kiosk and the program with it.
+// With --installed it checks an installed kiosk (tests/win32/msi).
 // Started with --quick-exit the program is the kiosk's stand-in for a
 // kolt.exe that cannot start: it ends at once.
 
@@ -199,18 +200,56 @@ void CheckQuickEnds(CheckResults& results, SyntheticInput& input, const std::wst
                "the operator's keys end it during the pause");
 }
 
+std::wstring ImageOf(DWORD process) {
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (handle == nullptr) return {};
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool got = ::QueryFullProcessImageNameW(handle, 0, path, &size);
+    ::CloseHandle(handle);
+    return got ? std::wstring(path, size) : std::wstring();
+}
+
+bool SameFile(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+// The installed kiosk as the operator guide starts it: no options, its
+// configuration from ProgramData, kolt.exe from beside it.
+void CheckInstalled(CheckResults& results, SyntheticInput& input, const std::wstring& kioskExe,
+                    const std::wstring& resultsDir) {
+    results.BeginGroup("the installed kolt-kiosk.exe runs the installed kolt.exe with the configuration's results");
+    ProgramProcess kiosk;
+    std::string error;
+    if (!KOLT_CHECK(results, kiosk.Start(kioskExe, L"", error), "kolt-kiosk.exe started " + error)) return;
+    HWND program = NextProgram(0);
+    if (!KOLT_CHECK(results, program != nullptr, "kolt.exe's window is shown")) return;
+    const std::wstring folder = kioskExe.substr(0, kioskExe.find_last_of(L'\\'));
+    const std::wstring image = ImageOf(KioskRun::ProcessOf(program));
+    KOLT_CHECK(results, SameFile(image, folder + L"\\kolt.exe"), "kolt.exe runs from " + Utf8(image));
+    KOLT_CHECK(results, ::GetFileAttributesW(resultsDir.c_str()) != INVALID_FILE_ATTRIBUTES,
+               "the results folder " + Utf8(resultsDir) + " was made");
+    input.Chord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_END});
+    KOLT_CHECK(results, WaitFor([&] { return kiosk.HasEnded(); }, 10000), "the operator's keys end the kiosk");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc >= 2 && std::wstring(argv[1]) == L"--quick-exit") return 3;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: kolt_win32_kiosk_checks REPORT KIOSK_EXE KOLT_EXE\n");
+        std::fprintf(stderr, "usage: kolt_win32_kiosk_checks REPORT KIOSK_EXE KOLT_EXE\n"
+                             "       kolt_win32_kiosk_checks REPORT --installed KIOSK_EXE RESULTS_DIR\n");
         return 2;
     }
     std::FILE* report = ::_wfopen(argv[1], L"w");
     if (report == nullptr) return 2;
     CheckResults results({stdout, report});
     SyntheticInput input;
+    if (std::wstring(argv[2]) == L"--installed" && argc >= 5) {
+        CheckInstalled(results, input, argv[3], argv[4]);
+        const int status = results.Finish();
+        std::fclose(report);
+        return status;
+    }
     KeyProbe probe;
 
     results.BeginGroup("without the kiosk the escape chords reach the window in front");
