@@ -72,11 +72,14 @@ void QuestionnaireFlow::BtnEnterClick() {
         return;
     }
     Record.Reset();
-    if (observer_) observer_->RegistrationAccepted(registration);
     view_.SetText(E::laTema, Resource::TopicLabel(1));
     ScreenState = StateQuestionnaire;
     view_.SendToBack(E::PaPassword);
     view_.GiveFocus(E::gbAnswer);
+    // Begun only once the questionnaire has the focus: on the finish page
+    // the focus error ends this handler first, and the subject, who never
+    // saw a new examination, gets none in the results.
+    if (observer_) observer_->RegistrationAccepted(registration);
     view_.MovePointer(510, 660);
 }
 
