@@ -103,6 +103,9 @@ void TForm1::Run(void (QuestionnaireFlow::*handler)()) {
 }
 
 bool TForm1::PreviewMessage(MSG& message) {
+    // The focus as the last message left it: the taskbar's minimise takes
+    // it away before the window hears of it.
+    if (window_ != nullptr) SaveFocus();
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     if (window_ == nullptr || !::IsWindow(window_) || ::GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
     const int key = static_cast<int>(message.wParam);
@@ -207,8 +210,28 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     return self->Handle(message, wParam, lParam);
 }
 
+void TForm1::SaveFocus() {
+    // Only a control: by the time a minimised window is deactivated the
+    // system may have moved the focus to the window, or to none.
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window_, focus)) savedFocus_ = focus;
+}
+
+void TForm1::RestoreFocus(bool orWindow) {
+    const bool saved = savedFocus_ != nullptr && ::IsWindow(savedFocus_) && FocusChain::CanFocus(savedFocus_);
+    if (saved)
+        ::SetFocus(savedFocus_);
+    else if (orWindow)
+        ::SetFocus(window_);
+}
+
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
+    // Minimised while active, a window can be restored without being
+    // activated again: the focus, taken from the controls, comes back here.
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED && ::GetActiveWindow() == window_ &&
+        (::GetFocus() == nullptr || ::GetFocus() == window_))
+        RestoreFocus(false);
     if (form_.Answer(message, wParam, lParam, answer)) return answer;
     switch (message) {
         case WM_CREATE:
@@ -218,20 +241,21 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) SaveFocus();
             WMSysCommand(wParam);
             // Every command, ours included, goes on to the default handling.
             break;
         case WM_ACTIVATE:
-            // The focused control is kept across deactivation.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = ::GetFocus();
-                if (focus == window_ || ::IsChild(window_, focus)) savedFocus_ = focus;
-            } else if (!HIWORD(wParam)) {
-                HWND target = savedFocus_ != nullptr && ::IsWindow(savedFocus_) && FocusChain::CanFocus(savedFocus_)
-                                  ? savedFocus_
-                                  : window_;
-                ::SetFocus(target);
-            }
+            // The focused control is kept across deactivation and minimising.
+            if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam))
+                SaveFocus();
+            else
+                RestoreFocus(true);
+            return 0;
+        case WM_SETFOCUS:
+            // The window itself given the focus (a restore from the taskbar):
+            // it goes on to the control that had it.
+            RestoreFocus(false);
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

@@ -55,6 +55,10 @@ private:
     bool PressFocusedButton();
     bool MoveInRadioGroup(HWND focus, int key);
     void MaximisedPlace(RECT& place) const;
+    // The control with the keyboard focus, kept while the window is inactive
+    // or minimised; given back to it (or to the window when orWindow).
+    void SaveFocus();
+    void RestoreFocus(bool orWindow);
 
     KioskDesktop& desktop_;
     const HandlerGuard& guard_;

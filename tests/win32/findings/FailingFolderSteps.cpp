@@ -1,0 +1,4 @@
+#include "FindingSteps.h"
+namespace kolt::test {
+std::vector<Step> FailingFolderSteps(bool) { return {}; }
+}
