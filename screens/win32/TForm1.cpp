@@ -106,6 +106,7 @@ bool TForm1::PreviewMessage(MSG& message) {
     // The focus as the last message left it: the taskbar's minimise takes
     // it away before the window hears of it.
     if (window_ != nullptr) SaveFocus();
+    if (form_.ConsumePopupClick(message)) return true;
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     if (window_ == nullptr || !::IsWindow(window_) || ::GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
     const int key = static_cast<int>(message.wParam);
