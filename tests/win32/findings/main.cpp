@@ -1,6 +1,8 @@
 // Runs the findings' tables, each on a fresh kolt.exe on the same desktop:
-//   kolt_win32_findings.exe REPORT KOLT_EXE
+//   kolt_win32_findings.exe REPORT KOLT_EXE [SMALL_DISK]
 // REPORT receives every check (Wine's desktop does not hand the console on).
+// SMALL_DISK: a folder on a disk of its own, small enough to fill (run-findings
+// mounts one); without it the full-disk run is left out.
 
 #include <windows.h>
 
@@ -21,15 +23,8 @@ using namespace kolt::test;
 struct Run {
     const char* name;
     std::function<std::vector<Step>(bool)> steps;
-    bool withResults;
+    std::wstring resultsDir;  // none: no results
 };
-
-std::wstring ResultsDir(int run) {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    return std::wstring(temp) + L"kolt-findings-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-           std::to_wstring(run);
-}
 
 }  // namespace
 
@@ -41,13 +36,17 @@ int wmain(int argc, wchar_t** argv) {
     std::FILE* report = ::_wfopen(argv[1], L"w");
     if (report == nullptr) return 2;
     CheckResults results({stdout, report});
-    const std::vector<Run> runs{
-        {"minimise and restore keep the focus", FocusSteps, false},
-        {"the date field's keys and its pop-up", DateFieldSteps, false},
-        {"a results folder that fails mid-examination", FailingFolderSteps, true},
+    std::vector<Run> runs{
+        {"minimise and restore keep the focus", FocusSteps, {}},
+        {"the date field's keys and its pop-up", DateFieldSteps, {}},
     };
+    if (argc > 3)
+        runs.push_back({"the results disk filling mid-examination", FailingFolderSteps,
+                        std::wstring(argv[3]) + L"\\results"});
+    else
+        results.Note("no small disk given: the full-disk run is left out");
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Examination exam(argv[2], runs[i].withResults ? ResultsDir(static_cast<int>(i)) : std::wstring());
+        Examination exam(argv[2], runs[i].resultsDir);
         // Only the first run finds the taskbar shown: a run cut short leaves it hidden.
         RunSteps(results, exam, runs[i].steps(i == 0), runs[i].name);
     }
