@@ -11,6 +11,7 @@
 #include "FlowElement.h"
 #include "FormWindow.h"
 #include "QuestionnaireFlow.h"
+#include "TopLevelWindow.h"
 
 namespace kolt {
 
@@ -19,18 +20,15 @@ class HandlerGuard;
 class KioskDesktop;
 class TAboutBox;
 
-class TForm1 {
+class TForm1 final : public TopLevelWindow {
 public:
     static constexpr char kClass[] = "TForm1";
     static void Register(HINSTANCE instance);
 
     // Creates the window and its controls, then runs FormCreate.
     TForm1(KioskDesktop& desktop, const HandlerGuard& guard);
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
+    ~TForm1() override;
 
-    HWND Handle() const { return window_; }
     FormWindow& Form() { return form_; }
     QuestionnaireFlow& Flow() { return *flow_; }
     FlowView& View();
@@ -47,8 +45,7 @@ public:
     bool PreviewMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Run(void (QuestionnaireFlow::*handler)());
     void OnCommand(int id, int code);
     void WMSysCommand(WPARAM command);
@@ -62,7 +59,6 @@ private:
 
     KioskDesktop& desktop_;
     const HandlerGuard& guard_;
-    HWND window_ = nullptr;
     FormWindow form_;
     std::unique_ptr<Form1View> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;
