@@ -284,6 +284,11 @@ wait_for 10 "the sidecar to say complete" status_is "$dir" complete
 xdotool key alt+F4
 # The closing box tells the operator what happened to the folder.
 wait_for 10 "the closing box for the operator" find_error_box
+# On the screen whole, however long the paths in it.
+eval "$(xdotool getwindowgeometry --shell "$error_box")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] ||
+    fail "the closing box is not on the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+pass "the closing box fits the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
 kolt_window=
 confirm_error_box
 wait_for 10 "the program to end" kolt_gone
