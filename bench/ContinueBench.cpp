@@ -37,6 +37,7 @@
 #include "ImageControl.h"
 #include "NullDesktop.h"
 #include "ProgramLook.h"
+#include "ProgramVersion.h"
 #include "Resource.h"
 #include "ResultTable.h"
 #include "ResultsJournal.h"
@@ -58,8 +59,7 @@ double SteadySeconds() {
 double PreciseTimeOfDay() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    const std::tm local = kolt::DateTime::ToLocal(now.tv_sec);
     double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec * 1e-9;
     return seconds / 86400.0;
 }
@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
     // As the program starts, with the null desktop, and a clock that notes
     // when the flow reads it.
     kolt::NullDesktop desktop;
-    const kolt::Dispatcher dispatcher("KOLT-VIR v.1.01");
+    const kolt::Dispatcher dispatcher(kolt::ProgramVersion::kApplicationTitle);
     kolt::TForm1 form1(desktop, dispatcher);
     kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);

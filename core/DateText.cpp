@@ -16,7 +16,6 @@ constexpr DateFormat kDefaultFormat{};
 // Characters that carry a meaning in a Qt input mask and so must be escaped
 // to stand for themselves.
 constexpr std::string_view kMaskMetaCharacters = "AaNnXx90Dd#HhBb><!;[]{}\\";
-constexpr double kUnixEpochDay = 25569;  // 1 January 1970
 
 bool IsBlank(char c) { return c == ' ' || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -70,32 +69,7 @@ int WindowedYear(int twoDigits, int currentYear) {
 }
 
 int CurrentYear() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local.tm_year + 1900;
-}
-
-struct CivilDate {
-    int year, month, day;
-};
-
-// Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
-CivilDate CivilFromDays(long z) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const long day = doy - (153 * mp + 2) / 5 + 1;
-    const long month = mp < 10 ? mp + 3 : mp - 9;
-    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+    return DateTime::ToLocal(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())).tm_year + 1900;
 }
 
 void AppendPadded(std::string& out, int value, int width) {
@@ -218,23 +192,18 @@ ParsedDate DateText::Parse(std::string_view text, const DateFormat& format) {
 }
 
 std::string DateText::Format(double dayNumber, const DateFormat& format) {
-    static const double kFirstDay = *DateTime::EncodeDate(1, 1, 1);
-    static const double kLastDay = *DateTime::EncodeDate(9999, 12, 31);
-    if (!std::isfinite(dayNumber)) return format.BlankText();
-    double whole = std::trunc(dayNumber);
-    if (whole == 0 || whole < kFirstDay || whole > kLastDay) return format.BlankText();
-
-    CivilDate date = CivilFromDays(static_cast<long>(whole - kUnixEpochDay));
+    const std::optional<DateTime::CivilDate> date = DateTime::DecodeDate(dayNumber);
+    if (!date || std::trunc(dayNumber) == 0) return format.BlankText();
     std::string text;
     auto fields = FieldsOf(format.order);
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) text += format.separator;
         switch (fields[i]) {
-            case Field::Day: AppendPadded(text, date.day, 2); break;
-            case Field::Month: AppendPadded(text, date.month, 2); break;
+            case Field::Day: AppendPadded(text, date->day, 2); break;
+            case Field::Month: AppendPadded(text, date->month, 2); break;
             case Field::Year: {
                 int width = WidthOf(Field::Year, format);
-                AppendPadded(text, width == 2 ? date.year % 100 : date.year, width);
+                AppendPadded(text, width == 2 ? date->year % 100 : date->year, width);
                 break;
             }
         }

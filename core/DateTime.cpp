@@ -1,6 +1,7 @@
 #include "DateTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace kolt::DateTime {
@@ -53,6 +54,25 @@ std::optional<double> EncodeDate(int year, int month, int day) {
     if (!IsValidDate(year, month, day)) return std::nullopt;
     static const long kDayZero = DaysSinceEpochOne(1899, 12, 30);
     return static_cast<double>(DaysSinceEpochOne(year, month, day) - kDayZero);
+}
+
+std::optional<CivilDate> DecodeDate(double dayNumber) {
+    static const double kFirstDay = *EncodeDate(1, 1, 1);
+    static const double kLastDay = *EncodeDate(9999, 12, 31);
+    if (!std::isfinite(dayNumber)) return std::nullopt;
+    const double whole = std::trunc(dayNumber);
+    if (whole < kFirstDay || whole > kLastDay) return std::nullopt;
+    // Days since 1970-01-01 (day 25569), then H. Hinnant's civil-from-days.
+    const long long z = static_cast<long long>(whole) - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long dayOfEra = z - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return CivilDate{year, month, day};
 }
 
 std::optional<double> EncodeTime(int hour, int minute, int second, int millisecond) {

@@ -13,6 +13,12 @@ bool IsValidDate(int year, int month, int day);
 // Day number of a calendar date (proleptic Gregorian, years 1..9999);
 // nothing for an invalid date.
 std::optional<double> EncodeDate(int year, int month, int day);
+struct CivilDate {
+    int year, month, day;
+};
+// The calendar date of a day number's whole days (proleptic Gregorian);
+// nothing outside the years 1..9999 or for a value that is not a number.
+std::optional<CivilDate> DecodeDate(double dayNumber);
 // Fraction of a day; nothing for an out-of-range time.
 std::optional<double> EncodeTime(int hour, int minute, int second, int millisecond);
 

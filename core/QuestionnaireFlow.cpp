@@ -84,22 +84,22 @@ void QuestionnaireFlow::BtnEnterClick() {
 }
 
 void QuestionnaireFlow::bbContinueClick() {
-    if (observer_ && Record.TopicNo >= 1 && Record.TopicNo <= Resource::kTopics && Record.ItemNo >= 1 &&
-        Record.ItemNo <= Resource::kPairs)
+    if (observer_ && Record.TopicNo >= 1 && Record.TopicNo <= ResponseRecord::kTopics && Record.ItemNo >= 1 &&
+        Record.ItemNo <= ResponseRecord::kPairs)
         observer_->PairLeft(Record.TopicNo, Record.ItemNo, Record.Answer(Record.TopicNo, Record.ItemNo, 1),
                             Record.Answer(Record.TopicNo, Record.ItemNo, 2));
     SetBox(E::ImageA, 0);
     SetBox(E::ImageB, 0);
     Record.ItemNo += 1;
-    if (Record.ItemNo == 37) {
+    if (Record.ItemNo == ResponseRecord::kPastLastPair) {
         Record.TopicNo += 1;
         Record.ItemNo = 1;
-        if (Record.TopicNo >= 2 && Record.TopicNo <= Resource::kTopics)
+        if (Record.TopicNo >= 2 && Record.TopicNo <= ResponseRecord::kTopics)
             view_.SetText(E::laTema, Resource::TopicLabel(Record.TopicNo));
-        else if (Record.TopicNo == 4)
-            Record.ItemNo = 37;
+        else if (Record.TopicNo == ResponseRecord::kPastLastTopic)
+            Record.ItemNo = ResponseRecord::kPastLastPair;
     }
-    if (Record.ItemNo >= 1 && Record.ItemNo <= Resource::kPairs) {
+    if (Record.ItemNo >= 1 && Record.ItemNo <= ResponseRecord::kPairs) {
         const double shownAt = view_.TimeOfDay();
         Record.RecordShowing(shownAt);
         if (observer_) observer_->PairShown(Record.TopicNo, Record.ItemNo, shownAt);

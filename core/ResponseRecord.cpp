@@ -10,7 +10,7 @@ void ResponseRecord::Reset() {
 }
 
 void ResponseRecord::RecordChoice(int32_t sideA, int32_t sideB) {
-    // Past the last pair (ItemNo 37, TopicNo 4) there is no slot to write:
+    // Past the last pair (kPastLastPair, kPastLastTopic) there is no slot to write:
     // a stray tick there must not reach beyond the table.
     if (!OnPair()) return;
     Answers[AnswerIndex(TopicNo, ItemNo, 1)] = sideA;

@@ -16,30 +16,38 @@ constexpr std::string_view kMethod[] = {
 
 constexpr FontDef kSans11{"MS Sans Serif", 11};
 constexpr FontDef kSans11Bold{"MS Sans Serif", 11, true};
-constexpr FontDef kParent{};
 
 using K = ControlKind;
 
-// clang-format off
+// A row names only what differs from ControlDef's defaults; the compiler's
+// warning about members left to their defaults does not apply to such rows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const ControlDef kControls[] = {
-    // name        kind            parent    left  top width height text
-    {"OKButton",   K::Button,      "",        111, 196,  75,  25, "OK", kParent, Align::Center, DefaultButton, 1},
-    {"Panel2",     K::Panel,       "",          8,   8, 281, 185, "", kParent, Align::Left,
-        ButtonFace | BevelInnerRaised | BevelOuterLowered, 0},
-    {"WebLabel",   K::ShadowLabel, "Panel2",   56,  10, 185,  15, "KOLT-Словарь", kSans11Bold, Align::Center, WordWrap | FixedSize, -1,
-        Dock::None, "RX Library Web Site|"},
-    {"AppIcon",    K::Image,       "Panel2",   12,   8,  32,  32, "", kParent, Align::Left, None, -1,
-        Dock::None, "Click twice here!|", "EMBLEM"},
-    {"Label3",     K::Label,       "Panel2",   53,  26, 185,  52, "", kParent, Align::Center, None, -1,
-        Dock::None, "", "", 0, kMethod},
-    {"Label1",     K::Label,       "Panel2",   13,  76,  62,  13, " Version 2.01", kParent},
-    {"Label2",     K::Label,       "Panel2",   13,  95, 182,  13, "Лаборатория-пример, 1999–2001", kParent},
-    {"Bevel1",     K::Bevel,       "Panel2",    5, 120, 271,   2, "", kParent},
-    {"Label4",     K::Label,       "Panel2",   16, 128, 250,  13, "Contact points are: ", kParent, Align::Center, FixedSize},
-    {"Label5",     K::Label,       "Panel2",   16, 147, 250,  13, "WWW: www.example.org", kParent, Align::Center, FixedSize},
-    {"Label6",     K::Label,       "Panel2",    8, 164, 250,  13, "E-Mail: kolt@example.org", kParent, Align::Center, WordWrap | FixedSize},
+    {.name = "OKButton", .kind = K::Button, .left = 111, .top = 196, .width = 75, .height = 25, .text = "OK",
+     .align = Align::Center, .settings = DefaultButton, .tabOrder = 1},
+    {.name = "Panel2", .kind = K::Panel, .left = 8, .top = 8, .width = 281, .height = 185,
+     .settings = ButtonFace | BevelInnerRaised | BevelOuterLowered, .tabOrder = 0},
+    {.name = "WebLabel", .kind = K::ShadowLabel, .parent = "Panel2", .left = 56, .top = 10, .width = 185,
+     .height = 15, .text = "KOLT-Словарь", .font = kSans11Bold, .align = Align::Center,
+     .settings = WordWrap | FixedSize, .hint = "RX Library Web Site|"},
+    {.name = "AppIcon", .kind = K::Image, .parent = "Panel2", .left = 12, .top = 8, .width = 32, .height = 32,
+     .hint = "Click twice here!|", .picture = "EMBLEM"},
+    {.name = "Label3", .kind = K::Label, .parent = "Panel2", .left = 53, .top = 26, .width = 185, .height = 52,
+     .align = Align::Center, .lines = kMethod},
+    {.name = "Label1", .kind = K::Label, .parent = "Panel2", .left = 13, .top = 76, .width = 62, .height = 13,
+     .text = " Version 2.01"},
+    {.name = "Label2", .kind = K::Label, .parent = "Panel2", .left = 13, .top = 95, .width = 182, .height = 13,
+     .text = "Лаборатория-пример, 1999–2001"},
+    {.name = "Bevel1", .kind = K::Bevel, .parent = "Panel2", .left = 5, .top = 120, .width = 271, .height = 2},
+    {.name = "Label4", .kind = K::Label, .parent = "Panel2", .left = 16, .top = 128, .width = 250, .height = 13,
+     .text = "Contact points are: ", .align = Align::Center, .settings = FixedSize},
+    {.name = "Label5", .kind = K::Label, .parent = "Panel2", .left = 16, .top = 147, .width = 250, .height = 13,
+     .text = "WWW: www.example.org", .align = Align::Center, .settings = FixedSize},
+    {.name = "Label6", .kind = K::Label, .parent = "Panel2", .left = 8, .top = 164, .width = 250, .height = 13,
+     .text = "E-Mail: kolt@example.org", .align = Align::Center, .settings = WordWrap | FixedSize},
 };
-// clang-format on
+#pragma GCC diagnostic pop
 
 const WindowDef kWindow{"AboutBox", "About", 0, 0, 298, 225, kSans11, "MAINICON"};
 

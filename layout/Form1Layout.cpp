@@ -47,48 +47,72 @@ constexpr FontDef kArial21Maroon{"Arial", 21, false, kMaroon};
 constexpr FontDef kCourier19{"Courier New", 19};
 constexpr FontDef kTimes16Maroon{"Times New Roman", 16, false, kMaroon};
 constexpr FontDef kTimes17{"Times New Roman", 17};
-constexpr FontDef kParent{};
 
 constexpr uint32_t kPairMemo = ReadOnly | WordWrap | WhiteBackground;
 constexpr uint32_t kChoiceImage = HandCursor | Stretch | Transparent;
 
 using K = ControlKind;
 
-// clang-format off
+// A row names only what differs from ControlDef's defaults; the compiler's
+// warning about members left to their defaults does not apply to such rows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const ControlDef kControls[] = {
-    // name             kind            parent             left  top  width height text
-    {"paTest",          K::Panel,       "",                   0,   0, 1014, 506, "", kParent, Align::Left, ButtonFace, 0, Dock::Client},
-    {"gbInstr",         K::GroupBox,    "paTest",             6,   8, 1008, 417, " Инструкция ", kArial19Maroon, Align::Left, ButtonFace, 2},
-    {"mInstruction",    K::Memo,        "gbInstr",            8,  24,  990, 385, "", kCourier19, Align::Left,
-        ReadOnly | NoWrap | VerticalScrollBar | AcceptsTab | WhiteBackground, 0, Dock::None, "", "", 0, kInstruction},
-    {"gbAnswer",        K::GroupBox,    "paTest",            12, 450,  997, 215, "", kTimes16Maroon, Align::Left, ButtonFace, 0},
-    {"laTema",          K::Label,       "gbAnswer",         422,  16,  157,  24, "Коллектив - это:", kArial21Maroon, Align::Center, FixedSize},
-    {"MemoA",           K::Memo,        "gbAnswer",          16,  48,  409, 114, "", kCourier19, Align::Left, kPairMemo, 0},
-    {"MemoB",           K::Memo,        "gbAnswer",         572,  48,  409, 114, "", kCourier19, Align::Left, kPairMemo, 1},
-    {"ImageA",          K::Image,       "gbAnswer",         200, 175,   30,  26, "", kParent, Align::Left, kChoiceImage},
-    {"ImageB",          K::Image,       "gbAnswer",         776, 175,   30,  26, "", kParent, Align::Left, kChoiceImage},
-    {"bbContinue",      K::BitButton,   "paTest",           394, 680,  222,  30, "Enter - Продолжение", kSans16Bold, Align::Center,
-        Disabled | GlyphRight, 1},
-    {"sbShotInstr",     K::StatusBar,   "paTest",             0,   0,    0,  22,
-        "Если у Вас нет вопросов нажмите \"мышью\" кнопку Продолжение (клавиша Enter).", kTimes17, Align::Center,
-        None, -1, Dock::Bottom},
+    {.name = "paTest", .kind = K::Panel, .left = 0, .top = 0, .width = 1014, .height = 506, .settings = ButtonFace,
+     .tabOrder = 0, .dock = Dock::Client},
+    {.name = "gbInstr", .kind = K::GroupBox, .parent = "paTest", .left = 6, .top = 8, .width = 1008, .height = 417,
+     .text = " Инструкция ", .font = kArial19Maroon, .settings = ButtonFace, .tabOrder = 2},
+    {.name = "mInstruction", .kind = K::Memo, .parent = "gbInstr", .left = 8, .top = 24, .width = 990,
+     .height = 385, .font = kCourier19,
+     .settings = ReadOnly | NoWrap | VerticalScrollBar | AcceptsTab | WhiteBackground, .tabOrder = 0,
+     .lines = kInstruction},
+    {.name = "gbAnswer", .kind = K::GroupBox, .parent = "paTest", .left = 12, .top = 450, .width = 997,
+     .height = 215, .font = kTimes16Maroon, .settings = ButtonFace, .tabOrder = 0},
+    {.name = "laTema", .kind = K::Label, .parent = "gbAnswer", .left = 422, .top = 16, .width = 157, .height = 24,
+     .text = "Коллектив - это:", .font = kArial21Maroon, .align = Align::Center, .settings = FixedSize},
+    {.name = "MemoA", .kind = K::Memo, .parent = "gbAnswer", .left = 16, .top = 48, .width = 409, .height = 114,
+     .font = kCourier19, .settings = kPairMemo, .tabOrder = 0},
+    {.name = "MemoB", .kind = K::Memo, .parent = "gbAnswer", .left = 572, .top = 48, .width = 409, .height = 114,
+     .font = kCourier19, .settings = kPairMemo, .tabOrder = 1},
+    {.name = "ImageA", .kind = K::Image, .parent = "gbAnswer", .left = 200, .top = 175, .width = 30, .height = 26,
+     .settings = kChoiceImage},
+    {.name = "ImageB", .kind = K::Image, .parent = "gbAnswer", .left = 776, .top = 175, .width = 30, .height = 26,
+     .settings = kChoiceImage},
+    {.name = "bbContinue", .kind = K::BitButton, .parent = "paTest", .left = 394, .top = 680, .width = 222,
+     .height = 30, .text = "Enter - Продолжение", .font = kSans16Bold, .align = Align::Center,
+     .settings = Disabled | GlyphRight, .tabOrder = 1},
+    {.name = "sbShotInstr", .kind = K::StatusBar, .parent = "paTest", .left = 0, .top = 0, .width = 0, .height = 22,
+     .text = "Если у Вас нет вопросов нажмите \"мышью\" кнопку Продолжение (клавиша Enter).", .font = kTimes17,
+     .align = Align::Center, .dock = Dock::Bottom},
 
-    {"PaPassword",      K::Panel,       "",                   0,   0, 1014, 506, "", kParent, Align::Left, ButtonFace, 1, Dock::Client},
-    {"gbForm",          K::GroupBox,    "PaPassword",       303,  64,  338, 129, "Укажите пол, образование  и дату рожд.", kSans16Maroon,
-        Align::Left, Hidden, 2},
-    {"rgSex",           K::RadioGroup,  "gbForm",            32,  24,  121,  57, "", kSans13, Align::Left, None, 0, Dock::None, "", "", 0, kSexes},
-    {"rgEducation",     K::RadioGroup,  "gbForm",           184,  24,  121,  57, "", kSans13, Align::Left, None, 1, Dock::None, "", "", 0, kEducations},
-    {"DateEdit",        K::DateEdit,    "gbForm",           112,  90,  115,  28, "11.11.1980", kSans16, Align::Left, None, 2},
-    {"GroupBoxUser",    K::GroupBox,    "PaPassword",       303, 208,  338,  73, "Введите код обследуемого", kSans16Maroon, Align::Left, Hidden, 0},
-    {"EditUser",        K::Edit,        "GroupBoxUser",      16,  28,  305,  28, "", kSans16, Align::Left, None, 0},
-    {"GroupBoxPasswrd", K::GroupBox,    "PaPassword",       303, 296,  338,  73, "Введите Фамилию И.О. обследуемого", kSans16Maroon, Align::Left, Hidden, 1},
-    {"EditPassword",    K::Edit,        "GroupBoxPasswrd",   16,  28,  305,  28, "", kSans16, Align::Left, None, 0},
-    {"BtnEnter",        K::BitButton,   "PaPassword",       272, 408,  145,  33, "Enter - Ввод", kSans16, Align::Center, Hidden, 3,
-        Dock::None, "", "GLYPH_ENTER", 12},
-    {"BtnExit",         K::BitButton,   "PaPassword",       528, 408,  145,  33, "Esc - Выход", kSans16, Align::Center, Hidden, 4,
-        Dock::None, "", "GLYPH_EXIT", 8},
+    {.name = "PaPassword", .kind = K::Panel, .left = 0, .top = 0, .width = 1014, .height = 506,
+     .settings = ButtonFace, .tabOrder = 1, .dock = Dock::Client},
+    {.name = "gbForm", .kind = K::GroupBox, .parent = "PaPassword", .left = 303, .top = 64, .width = 338,
+     .height = 129, .text = "Укажите пол, образование  и дату рожд.", .font = kSans16Maroon, .settings = Hidden,
+     .tabOrder = 2},
+    {.name = "rgSex", .kind = K::RadioGroup, .parent = "gbForm", .left = 32, .top = 24, .width = 121, .height = 57,
+     .font = kSans13, .tabOrder = 0, .lines = kSexes},
+    {.name = "rgEducation", .kind = K::RadioGroup, .parent = "gbForm", .left = 184, .top = 24, .width = 121,
+     .height = 57, .font = kSans13, .tabOrder = 1, .lines = kEducations},
+    {.name = "DateEdit", .kind = K::DateEdit, .parent = "gbForm", .left = 112, .top = 90, .width = 115,
+     .height = 28, .text = "11.11.1980", .font = kSans16, .tabOrder = 2},
+    {.name = "GroupBoxUser", .kind = K::GroupBox, .parent = "PaPassword", .left = 303, .top = 208, .width = 338,
+     .height = 73, .text = "Введите код обследуемого", .font = kSans16Maroon, .settings = Hidden, .tabOrder = 0},
+    {.name = "EditUser", .kind = K::Edit, .parent = "GroupBoxUser", .left = 16, .top = 28, .width = 305,
+     .height = 28, .font = kSans16, .tabOrder = 0},
+    {.name = "GroupBoxPasswrd", .kind = K::GroupBox, .parent = "PaPassword", .left = 303, .top = 296, .width = 338,
+     .height = 73, .text = "Введите Фамилию И.О. обследуемого", .font = kSans16Maroon, .settings = Hidden,
+     .tabOrder = 1},
+    {.name = "EditPassword", .kind = K::Edit, .parent = "GroupBoxPasswrd", .left = 16, .top = 28, .width = 305,
+     .height = 28, .font = kSans16, .tabOrder = 0},
+    {.name = "BtnEnter", .kind = K::BitButton, .parent = "PaPassword", .left = 272, .top = 408, .width = 145,
+     .height = 33, .text = "Enter - Ввод", .font = kSans16, .align = Align::Center, .settings = Hidden,
+     .tabOrder = 3, .picture = "GLYPH_ENTER", .glyphSpacing = 12},
+    {.name = "BtnExit", .kind = K::BitButton, .parent = "PaPassword", .left = 528, .top = 408, .width = 145,
+     .height = 33, .text = "Esc - Выход", .font = kSans16, .align = Align::Center, .settings = Hidden,
+     .tabOrder = 4, .picture = "GLYPH_EXIT", .glyphSpacing = 8},
 };
-// clang-format on
+#pragma GCC diagnostic pop
 
 const WindowDef kWindow{"Form1", "KOLT - Опросник житейских понятий", 6, 87, 1014, 506, kSans11, "MAINICON"};
 

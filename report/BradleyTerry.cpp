@@ -61,6 +61,55 @@ bool Invert(Matrix a, Matrix* inverse) {
     return true;
 }
 
+// The groups of items that beat one another in a ring (strongly connected
+// components), each in item order, ordered by their first item.
+std::vector<std::vector<int>> Rings(const BradleyTerry::WinTable& wins) {
+    size_t n = wins.size();
+    std::vector<int> ring(n, -1);
+    std::vector<std::vector<int>> rings;
+    for (size_t i = 0; i < n; ++i) {
+        if (ring[i] >= 0) continue;
+        std::vector<bool> out = Reachable(wins, i, true), in = Reachable(wins, i, false);
+        rings.emplace_back();
+        for (size_t j = 0; j < n; ++j)
+            if (out[j] && in[j]) {
+                ring[j] = static_cast<int>(rings.size() - 1);
+                rings.back().push_back(static_cast<int>(j));
+            }
+    }
+    return rings;
+}
+
+// Fills the fit's unbeaten and winless groups.
+void NameTheFault(const BradleyTerry::WinTable& wins, BradleyTerry::Fit& fit) {
+    size_t n = wins.size();
+    for (const std::vector<int>& group : Rings(wins)) {
+        std::vector<bool> inside(n, false);
+        for (int i : group) inside[static_cast<size_t>(i)] = true;
+        bool beaten = false, beat = false;
+        for (int i : group)
+            for (size_t j = 0; j < n; ++j) {
+                if (inside[j]) continue;
+                beaten = beaten || wins[j][static_cast<size_t>(i)] > 0;
+                beat = beat || wins[static_cast<size_t>(i)][j] > 0;
+            }
+        if (!beaten) fit.unbeaten.push_back(group);
+        if (!beat) fit.winless.push_back(group);
+    }
+    // The smaller groups are the fault when there are any.
+    auto keepSmall = [n](std::vector<std::vector<int>>& groups, const std::vector<std::vector<int>>& other) {
+        bool anySmall = false;
+        for (const auto& g : groups) anySmall = anySmall || g.size() * 2 <= n;
+        for (const auto& g : other) anySmall = anySmall || g.size() * 2 <= n;
+        if (anySmall)
+            groups.erase(std::remove_if(groups.begin(), groups.end(), [n](const auto& g) { return g.size() * 2 > n; }),
+                         groups.end());
+    };
+    std::vector<std::vector<int>> unbeaten = fit.unbeaten;
+    keepSmall(fit.unbeaten, fit.winless);
+    keepSmall(fit.winless, unbeaten);
+}
+
 }  // namespace
 
 bool BradleyTerry::StronglyConnected(const WinTable& wins) {
@@ -84,6 +133,7 @@ BradleyTerry::Fit BradleyTerry::Estimate(const WinTable& wins, int reference) {
         }
     if (!StronglyConnected(wins)) {
         fit.reason = "some items never beat, or never lost to, the rest";
+        NameTheFault(wins, fit);
         return fit;
     }
 

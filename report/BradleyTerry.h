@@ -21,6 +21,13 @@ public:
         // to infinity. Then the numbers below are empty and reason says why.
         bool finite = false;
         std::string reason;
+        // Then the items at fault, as groups (items that beat one another
+        // in a ring): each group no item outside ever beat, and each that
+        // never beat an item outside, in item order. Groups holding more
+        // than half the items are left out while a smaller one is named:
+        // with one sentence that never lost, the fault is that one, not the
+        // eleven others that never beat it.
+        std::vector<std::vector<int>> unbeaten, winless;
         std::vector<double> logStrength;    // relative to the reference (0 there)
         std::vector<double> standardError;  // 0 at the reference
         int iterations = 0;

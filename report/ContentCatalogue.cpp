@@ -1,6 +1,7 @@
 #include "ContentCatalogue.h"
 
-#include "TsvText.h"
+#include "ResultsColumns.h"
+#include "Utf8.h"
 
 namespace kolt::report {
 
@@ -19,8 +20,8 @@ int ContentCatalogue::Intern(const Content& content) {
         // Made valid UTF-8 once here rather than in every sidecar that repeats it.
         Content clean = content;
         for (TopicContent& topic : clean) {
-            topic.label = TsvText::ValidUtf8(topic.label);
-            for (std::string& s : topic.sentences) s = TsvText::ValidUtf8(s);
+            topic.label = Utf8::Repaired(topic.label);
+            for (std::string& s : topic.sentences) s = Utf8::Repaired(s);
         }
         contents_.push_back(std::move(clean));
     }
@@ -28,9 +29,9 @@ int ContentCatalogue::Intern(const Content& content) {
 }
 
 std::string SentenceId(int sentence) {
-    std::string id(1, sentence < 6 ? 'L' : 'R');
-    id += static_cast<char>('1' + sentence % 6);
-    return id;
+    const int perSide = kSentencesPerTopic / 2;
+    return ResultsColumns::SentenceId(sentence < perSide ? ResultsColumns::kLeftSide : ResultsColumns::kRightSide,
+                                      sentence % perSide + 1);
 }
 
 }  // namespace kolt::report

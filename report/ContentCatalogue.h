@@ -31,7 +31,8 @@ private:
     std::map<std::string, int> index_;
 };
 
-// "L1".."L6" for 0..5, "R1".."R6" for 6..11.
+// Sentence s of a topic (0-based, the left side first): "L1" for 0, "R1" for
+// the first of the right side.
 std::string SentenceId(int sentence);
 
 }  // namespace kolt::report

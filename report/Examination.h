@@ -11,12 +11,13 @@
 
 #include "PreferencePattern.h"
 #include "Problem.h"
+#include "QuestionnaireShape.h"
 
 namespace kolt::report {
 
-inline constexpr int kTopics = 3;
-inline constexpr int kPairsPerTopic = 36;
-inline constexpr int kSentencesPerTopic = 12;
+inline constexpr int kTopics = QuestionnaireShape::kTopics;
+inline constexpr int kPairsPerTopic = QuestionnaireShape::kPairsPerTopic;
+inline constexpr int kSentencesPerTopic = QuestionnaireShape::kSentencesPerTopic;
 
 // How the examination ended. Interrupted: the sidecar still says "in
 // progress" (the program was killed or the machine went down). Damaged: the
@@ -27,9 +28,10 @@ enum class ExaminationStatus { Complete, Restarted, Closed, Interrupted, Damaged
 std::string_view StatusName(ExaminationStatus status);
 
 struct TopicAnswers {
-    static constexpr uint64_t kAllPairs = (uint64_t{1} << 36) - 1;
+    static_assert(kPairsPerTopic < 64, "a topic's pairs are the bits of one word");
+    static constexpr uint64_t kAllPairs = (uint64_t{1} << kPairsPerTopic) - 1;
 
-    uint64_t answered = 0;  // bit left * 6 + right: that pair has a valid row
+    uint64_t answered = 0;  // bit left * sentences per side + right: that pair has a valid row
     PreferencePattern pattern;
     std::optional<double> medianResponseTime;  // seconds, over the valid rows
 

@@ -4,9 +4,14 @@
 #include <charconv>
 #include <fstream>
 
+#include "FieldText.h"
 #include "JsonValue.h"
 #include "Resource.h"
-#include "TsvText.h"
+#include "ResultsColumns.h"
+#include "Sidecar.h"
+#include "SidecarKeys.h"
+#include "TableText.h"
+#include "Utf8.h"
 
 namespace kolt::report {
 
@@ -14,24 +19,9 @@ namespace {
 
 constexpr uintmax_t kLargestFile = 64u << 20;  // a real one is a few kilobytes
 
-const char* const kColumns[] = {"participant", "trial_index", "topic",    "pair_number", "left_id",      "right_id",
-                                "response",    "chosen_id",   "shown_at", "onset",       "response_time"};
-enum Column {
-    Participant,
-    TrialIndex,
-    Topic,
-    PairNumber,
-    LeftId,
-    RightId,
-    Response,
-    ChosenId,
-    ShownAt,
-    Onset,
-    ResponseTime,
-    kColumnCount
-};
 // Without these a row says nothing that can be scored.
-constexpr Column kRequired[] = {Topic, PairNumber, LeftId, RightId, Response, ChosenId};
+constexpr Column kRequired[] = {Column::Topic,    Column::PairNumber, Column::LeftId,
+                                Column::RightId, Column::Response,   Column::ChosenId};
 
 bool ParseInt(std::string_view text, int* value) {
     if (text.empty()) return false;
@@ -39,45 +29,26 @@ bool ParseInt(std::string_view text, int* value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// Seconds with a '.' separator, as the journal writes them; never negative.
-bool ParseSeconds(std::string_view text, double* value) {
-    if (text.empty() || text.size() > 32) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.')) return false;
-    if (text.front() == '.' || text.back() == '.' || std::count(text.begin(), text.end(), '.') > 1) return false;
-    std::string copy(text);
-    *value = std::strtod(copy.c_str(), nullptr);
-    return true;
-}
-
-// YYYY-MM-DDTHH:MM:SS.mmm
-bool LooksLikeShownAt(std::string_view t) {
-    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd.ddd";
-    if (t.size() != kShape.size()) return false;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (kShape[i] == 'd' ? !(t[i] >= '0' && t[i] <= '9') : t[i] != kShape[i]) return false;
-    }
-    return true;
+// "1, 2 or 3": every topic number.
+std::string TopicNumbers() {
+    std::string numbers = "1";
+    for (int topic = 2; topic <= kTopics; ++topic) numbers += (topic < kTopics ? ", " : " or ") + std::to_string(topic);
+    return numbers;
 }
 
 // "L3" -> 2 for side 'L'; -1 when it is not a sentence of that side.
 int SentenceIndex(std::string_view id, char side) {
-    if (id.size() != 2 || id[0] != side || id[1] < '1' || id[1] > '6') return -1;
-    return id[1] - '1';
+    return ResultsColumns::SentenceNumber(id, side, PreferencePattern::kSide) - 1;
 }
 
 std::optional<ExaminationStatus> StatusFromSidecar(std::string_view status) {
-    if (status == "complete") return ExaminationStatus::Complete;
-    if (status == "restarted") return ExaminationStatus::Restarted;
-    if (status == "closed") return ExaminationStatus::Closed;
-    if (status == "in progress") return ExaminationStatus::Interrupted;
+    if (status == Sidecar::kComplete) return ExaminationStatus::Complete;
+    if (status == Sidecar::kRestarted) return ExaminationStatus::Restarted;
+    if (status == Sidecar::kClosed) return ExaminationStatus::Closed;
+    if (status == Sidecar::kInProgress) return ExaminationStatus::Interrupted;
     return std::nullopt;
 }
 
-std::string Text(const JsonValue& object, std::string_view key) {
-    std::optional<std::string> s = object.StringAt(key);
-    return s ? TsvText::ValidUtf8(*s) : std::string();
-}
 
 std::optional<double> Median(std::vector<double> values) {
     if (values.empty()) return std::nullopt;
@@ -164,41 +135,39 @@ void ExaminationReader::ReadSidecar(std::string_view text, Examination& exam) {
         exam.status = ExaminationStatus::Damaged;
         return;
     }
-    exam.examinationId = Text(*doc, "examination_id");
-    exam.workstation = Text(*doc, "workstation");
-    exam.started = Text(*doc, "started");
-    exam.finished = Text(*doc, "finished");
-    if (const JsonValue* reg = doc->Find("registration"); reg && reg->IsObject()) {
-        exam.participant = Text(*reg, "code");
-        exam.sex = Text(*reg, "sex");
-        exam.education = Text(*reg, "education");
-        exam.birthDate = Text(*reg, "birth_date");
-        if (exam.birthDate.empty()) exam.birthDate = Text(*reg, "birth_date_text");
-    }
-    std::optional<std::string> status = doc->StringAt("status");
-    std::optional<ExaminationStatus> known = status ? StatusFromSidecar(*status) : std::nullopt;
+    const Sidecar sidecar = Sidecar::FromJson(*doc);
+    exam.examinationId = Utf8::Repaired(sidecar.examinationId);
+    exam.workstation = Utf8::Repaired(sidecar.workstation);
+    exam.started = Utf8::Repaired(sidecar.started);
+    exam.finished = Utf8::Repaired(sidecar.finished.value_or(""));
+    exam.participant = Utf8::Repaired(sidecar.code);
+    exam.sex = Utf8::Repaired(sidecar.sex);
+    exam.education = Utf8::Repaired(sidecar.education);
+    exam.birthDate = Utf8::Repaired(sidecar.birthDate.value_or(""));
+    if (exam.birthDate.empty()) exam.birthDate = Utf8::Repaired(sidecar.birthDateText);
+    std::optional<ExaminationStatus> known = StatusFromSidecar(sidecar.status);
     if (known) {
         exam.status = *known;
     } else {
         exam.status = ExaminationStatus::Damaged;
-        exam.notes.push_back(status ? "unknown status \"" + TsvText::ValidUtf8(*status) + "\""
-                                    : "sidecar has no status");
+        exam.notes.push_back(!sidecar.status.empty() ? "unknown status \"" + Utf8::Repaired(sidecar.status) + "\""
+                                                     : "sidecar has no status");
         Report(exam.file, 0, Problem::Kind::File, exam.notes.back());
     }
 
     // The texts of the sentences, by topic number; a topic missing from the
     // sidecar leaves its texts empty rather than losing the others.
-    if (const JsonValue* topics = doc->Find("topics"); topics && topics->IsArray()) {
+    if (const JsonValue* topics = doc->Find(SidecarKeys::kTopics); topics && topics->IsArray()) {
         Content content;
         bool any = false;
         for (const JsonValue& topic : topics->Items()) {
             if (!topic.IsObject()) continue;
-            std::optional<double> number = topic.NumberAt("topic");
+            std::optional<double> number = topic.NumberAt(SidecarKeys::kTopic);
             if (!number || *number < 1 || *number > kTopics || *number != static_cast<int>(*number)) continue;
             TopicContent& tc = content[static_cast<size_t>(*number) - 1];
             // Raw here: the catalogue cleans each distinct content once.
-            tc.label = topic.StringAt("label").value_or("");
-            if (const JsonValue* sentences = topic.Find("sentences"); sentences && sentences->IsObject())
+            tc.label = topic.StringAt(SidecarKeys::kLabel).value_or("");
+            if (const JsonValue* sentences = topic.Find(SidecarKeys::kSentences); sentences && sentences->IsObject())
                 for (int s = 0; s < kSentencesPerTopic; ++s)
                     tc.sentences[static_cast<size_t>(s)] = sentences->StringAt(SentenceId(s)).value_or("");
             any = true;
@@ -209,93 +178,83 @@ void ExaminationReader::ReadSidecar(std::string_view text, Examination& exam) {
 
 void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsName, Examination& exam) {
     if (text.empty()) {
-        exam.notes.push_back("rows file empty");
+        // Not even the header, which the journal writes as it creates the file.
+        exam.notes.push_back("rows file empty (0 bytes, not even its header)");
+        Report(rowsName, 0, Problem::Kind::File, exam.notes.back());
+        exam.status = ExaminationStatus::Damaged;
         return;
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-
-    std::array<int, kColumnCount> at;
-    at.fill(-1);
-    size_t headerEnd = text.find('\n');
-    std::string_view header = text.substr(0, headerEnd);
-    if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
-    std::vector<std::string_view> names = TsvText::Split(header);
-    for (size_t i = 0; i < names.size(); ++i)
-        for (int c = 0; c < kColumnCount; ++c)
-            if (names[i] == kColumns[c] && at[static_cast<size_t>(c)] < 0)
-                at[static_cast<size_t>(c)] = static_cast<int>(i);
+    TableText table(text);
     for (Column c : kRequired)
-        if (at[c] < 0) {
-            exam.notes.push_back(std::string("rows file has no column ") + kColumns[c]);
+        if (table.Position(c) < 0) {
+            exam.notes.push_back("rows file has no column " + std::string(ResultsColumns::Name(c)));
             Report(rowsName, 1, Problem::Kind::File, exam.notes.back());
             return;
         }
-    if (headerEnd == std::string_view::npos) return;  // a header and nothing else
 
     std::array<std::vector<double>, kTopics> responseTimes;
     bool participantChecked = false;
     int lastTrial = -1;
-    size_t pos = headerEnd + 1;
-    for (int lineNo = 2; pos < text.size(); ++lineNo) {
-        size_t end = text.find('\n', pos);
-        bool lastLine = end == std::string_view::npos || end + 1 == text.size();
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        std::vector<std::string_view> f = TsvText::Split(line);
-        if (end == std::string_view::npos || f.size() != names.size()) {
+    for (TableLine line; table.Next(line);) {
+        const int lineNo = line.number;
+        const std::vector<std::string_view>& f = line.fields;
+        if (line.torn) {
             // A write cut short by a power cut: expected at the very end only.
             ++exam.tornRows;
-            if (!lastLine)
+            if (!line.last)
                 Report(rowsName, lineNo, Problem::Kind::Torn,
                        "torn row in the middle of the file (" + std::to_string(f.size()) + " fields, " +
-                           std::to_string(names.size()) + " expected), dropped");
+                           std::to_string(table.Header().size()) + " expected), dropped");
             continue;
         }
-        auto field = [&](Column c) { return at[c] < 0 ? std::string_view() : f[static_cast<size_t>(at[c])]; };
+        auto field = [&](Column c) {
+            const int at = table.Position(c);
+            return at < 0 ? std::string_view() : f[static_cast<size_t>(at)];
+        };
+        auto has = [&](Column c) { return table.Position(c) >= 0; };
         auto wrong = [&](const std::string& why) {
             ++exam.wrongRows;
             Report(rowsName, lineNo, Problem::Kind::Wrong, "wrong row, dropped: " + why);
         };
 
         int topic = 0, pair = 0;
-        if (!ParseInt(field(Topic), &topic) || topic < 1 || topic > kTopics) {
-            wrong("topic \"" + TsvText::ValidUtf8(field(Topic)) + "\" is not 1, 2 or 3");
+        if (!ParseInt(field(Column::Topic), &topic) || topic < 1 || topic > kTopics) {
+            wrong("topic \"" + Utf8::Repaired(field(Column::Topic)) + "\" is not " + TopicNumbers());
             continue;
         }
-        if (!ParseInt(field(PairNumber), &pair) || pair < 1 || pair > kPairsPerTopic) {
-            wrong("pair_number \"" + TsvText::ValidUtf8(field(PairNumber)) + "\" is not 1 to 36");
+        if (!ParseInt(field(Column::PairNumber), &pair) || pair < 1 || pair > kPairsPerTopic) {
+            wrong("pair_number \"" + Utf8::Repaired(field(Column::PairNumber)) + "\" is not 1 to " +
+                  std::to_string(kPairsPerTopic));
             continue;
         }
-        int trial = (topic - 1) * kPairsPerTopic + pair - 1, written = 0;
-        if (at[TrialIndex] >= 0 && (!ParseInt(field(TrialIndex), &written) || written != trial)) {
-            wrong("trial_index \"" + TsvText::ValidUtf8(field(TrialIndex)) + "\" is not " + std::to_string(trial) +
+        int trial = QuestionnaireShape::TrialIndex(topic, pair), written = 0;
+        if (has(Column::TrialIndex) && (!ParseInt(field(Column::TrialIndex), &written) || written != trial)) {
+            wrong("trial_index \"" + Utf8::Repaired(field(Column::TrialIndex)) + "\" is not " + std::to_string(trial) +
                   " for topic " + std::to_string(topic) + ", pair " + std::to_string(pair));
             continue;
         }
-        int left = SentenceIndex(field(LeftId), 'L'), right = SentenceIndex(field(RightId), 'R');
-        const Resource::ScheduledPair& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
+        int left = SentenceIndex(field(Column::LeftId), 'L'), right = SentenceIndex(field(Column::RightId), 'R');
+        const ScheduledPair& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
         if (left < 0 || right < 0 || left + 1 != scheduled.left || right + 1 != scheduled.right) {
             wrong("pair " + std::to_string(pair) + " is L" + std::to_string(scheduled.left) + " against R" +
-                  std::to_string(scheduled.right) + ", the row says " + TsvText::ValidUtf8(field(LeftId)) +
-                  " against " + TsvText::ValidUtf8(field(RightId)));
+                  std::to_string(scheduled.right) + ", the row says " + Utf8::Repaired(field(Column::LeftId)) +
+                  " against " + Utf8::Repaired(field(Column::RightId)));
             continue;
         }
-        std::string_view response = field(Response);
-        if (response != "left" && response != "right") {
-            wrong("response \"" + TsvText::ValidUtf8(response) + "\" is neither left nor right");
+        std::string_view response = field(Column::Response);
+        if (response != ResultsColumns::kLeft && response != ResultsColumns::kRight) {
+            wrong("response \"" + Utf8::Repaired(response) + "\" is neither left nor right");
             continue;
         }
-        bool leftChosen = response == "left";
-        if (field(ChosenId) != (leftChosen ? field(LeftId) : field(RightId))) {
-            wrong("chosen_id " + TsvText::ValidUtf8(field(ChosenId)) + " is not the " + std::string(response) +
+        bool leftChosen = response == ResultsColumns::kLeft;
+        if (field(Column::ChosenId) != (leftChosen ? field(Column::LeftId) : field(Column::RightId))) {
+            wrong("chosen_id " + Utf8::Repaired(field(Column::ChosenId)) + " is not the " + std::string(response) +
                   " sentence");
             continue;
         }
 
         TopicAnswers& answers = exam.topics[static_cast<size_t>(topic - 1)];
-        uint64_t bit = uint64_t{1} << (left * 6 + right);
+        uint64_t bit = uint64_t{1} << (left * PreferencePattern::kSide + right);
         if (answers.answered & bit) {
             ++exam.duplicateRows;
             bool same = answers.pattern.LeftChosen(left, right) == leftChosen;
@@ -313,25 +272,25 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
             Report(rowsName, lineNo, Problem::Kind::Warning,
                    "trial " + std::to_string(trial) + " after trial " + std::to_string(lastTrial));
         lastTrial = std::max(lastTrial, trial);
-        std::string_view rt = field(ResponseTime);
+        std::string_view rt = field(Column::ResponseTime);
         double seconds = 0;
-        if (ParseSeconds(rt, &seconds)) {
+        if (ResultsColumns::ParseSeconds(rt, &seconds)) {
             responseTimes[static_cast<size_t>(topic - 1)].push_back(seconds);
-        } else if (at[ResponseTime] >= 0 && rt != "n/a") {
+        } else if (has(Column::ResponseTime) && rt != ResultsColumns::kMissing) {
             Report(rowsName, lineNo, Problem::Kind::Warning,
-                   "response_time \"" + TsvText::ValidUtf8(rt) + "\" is not seconds");
+                   "response_time \"" + Utf8::Repaired(rt) + "\" is not seconds");
         }
-        std::string_view onset = field(Onset);
-        if (at[Onset] >= 0 && onset != "n/a" && !ParseSeconds(onset, &seconds))
+        std::string_view onset = field(Column::Onset);
+        if (has(Column::Onset) && onset != ResultsColumns::kMissing && !ResultsColumns::ParseSeconds(onset, &seconds))
             Report(rowsName, lineNo, Problem::Kind::Warning,
-                   "onset \"" + TsvText::ValidUtf8(onset) + "\" is not seconds");
-        std::string_view shownAt = field(ShownAt);
-        if (at[ShownAt] >= 0 && shownAt != "n/a" && !LooksLikeShownAt(shownAt))
+                   "onset \"" + Utf8::Repaired(onset) + "\" is not seconds");
+        std::string_view shownAt = field(Column::ShownAt);
+        if (has(Column::ShownAt) && shownAt != ResultsColumns::kMissing && !ResultsColumns::IsLocalDateTime(shownAt))
             Report(rowsName, lineNo, Problem::Kind::Warning,
-                   "shown_at \"" + TsvText::ValidUtf8(shownAt) + "\" is not a date-time");
-        if (!participantChecked && at[Participant] >= 0) {
+                   "shown_at \"" + Utf8::Repaired(shownAt) + "\" is not a date-time");
+        if (!participantChecked && has(Column::Participant)) {
             participantChecked = true;
-            std::string code = TsvText::ValidUtf8(TsvText::Unescape(field(Participant)));
+            std::string code = Utf8::Repaired(FieldText::Unescape(field(Column::Participant)));
             if (exam.participant.empty()) {
                 exam.participant = code;
             } else if (code != exam.participant) {
@@ -347,10 +306,11 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
 
 void ExaminationReader::Settle(Examination& exam) {
     if (exam.status != ExaminationStatus::Complete) return;
-    int missing = kTopics * kPairsPerTopic - exam.AnsweredPairs();
+    int missing = QuestionnaireShape::kTrials - exam.AnsweredPairs();
     if (missing > 0) {
         exam.status = ExaminationStatus::Damaged;
-        exam.notes.push_back("marked complete, but " + std::to_string(missing) + " of 108 pairs have no valid row");
+        exam.notes.push_back("marked complete, but " + std::to_string(missing) + " of " +
+                             std::to_string(QuestionnaireShape::kTrials) + " pairs have no valid row");
         Report(exam.file, 0, Problem::Kind::File, exam.notes.back());
     }
 }

@@ -4,6 +4,21 @@
 
 namespace kolt::report {
 
+std::string SentenceList(const std::vector<int>& sentences) {
+    std::string list;
+    for (int s : sentences) list += (list.empty() ? "" : ", ") + SentenceId(s);
+    return list;
+}
+
+std::string NoEstimateReason(const BradleyTerry::Fit& fit) {
+    std::string reason;
+    for (const auto& g : fit.unbeaten)
+        reason += (reason.empty() ? "" : "; ") + SentenceList(g) + " never lost to the other sentences";
+    for (const auto& g : fit.winless)
+        reason += (reason.empty() ? "" : "; ") + SentenceList(g) + " never beat the other sentences";
+    return reason;
+}
+
 GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
     GroupScores group;
     std::map<int, int> contentUse;
@@ -20,12 +35,13 @@ GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
             std::array<int, kSentencesPerTopic> wins = p.Wins();
             for (int s = 0; s < kSentencesPerTopic; ++s)
                 g.meanWins[static_cast<size_t>(s)] += wins[static_cast<size_t>(s)];
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) {
+            constexpr int side = PreferencePattern::kSide;
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j) {
                     if (p.LeftChosen(i, j))
-                        g.pooledWins[static_cast<size_t>(i)][static_cast<size_t>(6 + j)] += 1;
+                        g.pooledWins[static_cast<size_t>(i)][static_cast<size_t>(side + j)] += 1;
                     else
-                        g.pooledWins[static_cast<size_t>(6 + j)][static_cast<size_t>(i)] += 1;
+                        g.pooledWins[static_cast<size_t>(side + j)][static_cast<size_t>(i)] += 1;
                 }
             g.c4.push_back(p.C4());
         }
@@ -34,12 +50,14 @@ GroupScores GroupScores::Compute(const std::vector<Examination>& examinations) {
         if (g.examinations > 0)
             for (int s = 0; s < kSentencesPerTopic; ++s) {
                 g.meanWins[static_cast<size_t>(s)] /= g.examinations;
-                g.proportionChosen[static_cast<size_t>(s)] = g.meanWins[static_cast<size_t>(s)] / 6.0;
+                g.proportionChosen[static_cast<size_t>(s)] = g.meanWins[static_cast<size_t>(s)] / PreferencePattern::kSide;
             }
         if (g.examinations == 0) {
             g.strength.reason = "no complete examinations";
         } else {
             g.strength = BradleyTerry::Estimate(g.pooledWins, 0);
+            if (!g.strength.unbeaten.empty() || !g.strength.winless.empty())
+                g.strength.reason = NoEstimateReason(g.strength);
         }
     }
     // With no complete examination, the texts any examination was given.

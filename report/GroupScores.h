@@ -4,6 +4,7 @@
 // comparisons and the Bradley-Terry strengths fitted to them.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "BradleyTerry.h"
@@ -28,5 +29,11 @@ struct GroupScores {
 
     static GroupScores Compute(const std::vector<Examination>& examinations);
 };
+
+// "L3, R5": sentences by their ids.
+std::string SentenceList(const std::vector<int>& sentences);
+// Why a topic's strengths have no finite estimate, naming the sentences:
+// "L3 never lost to the other sentences; R6 never beat the other sentences".
+std::string NoEstimateReason(const BradleyTerry::Fit& fit);
 
 }  // namespace kolt::report

@@ -7,7 +7,7 @@
 
 #include "RandomChoiceC4.h"
 #include "ReportTables.h"
-#include "TsvText.h"
+#include "Utf8.h"
 
 namespace kolt::report {
 
@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kLeftColour = "#2f6690";
 constexpr const char* kRightColour = "#c8702a";
 constexpr size_t kProblemsShown = 500;
+constexpr size_t kNotCompleteShown = 200;
 
 // A number as Russian readers write it: decimal comma.
 std::string Num(double value, int decimals) {
@@ -79,11 +80,23 @@ std::string Trim(const std::string& s) {
 
 std::string Or(const std::string& s, const char* fallback) { return s.empty() ? fallback : s; }
 
-// The examination's page, named by its place in the list (ids from files could clash or hold anything).
-std::string AnchorOf(size_t index) {
-    std::string anchor = "e";
-    anchor += std::to_string(index + 1);
-    return anchor;
+// Pages are named by their place in the list (ids from files could clash or
+// hold anything); an index page's examinations go in a folder of their own.
+std::string Numbered(size_t n) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%04zu", n);
+    return name;
+}
+
+// The index page's file in the pages' folder.
+std::string IndexPageName(size_t page) { return "index-" + Numbered(page + 1) + ".html"; }
+
+// A step for a chart's axis that reads as round: 1, 2, 2.5 or 5 times a power of ten.
+double RoundStep(double top, int ticks) {
+    double raw = top / ticks, power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= raw) return m * power;
+    return 10 * power;
 }
 
 const char* kStyle = R"css(
@@ -113,7 +126,10 @@ table.sentences th{background:none;color:#666;font-weight:400}
 .c4line svg{width:30mm;height:7mm}
 .bL{fill:#2f6690}.bR{fill:#c8702a}text.v{font-size:8px;text-anchor:middle}
 svg text{font-family:"Liberation Sans",Arial,sans-serif}
-.exam{break-before:page;padding-top:2mm}
+.exam{padding-top:2mm}
+nav{font-size:9pt;margin:0 0 3mm;display:flex;gap:4mm;flex-wrap:wrap}
+.keep{break-inside:avoid}
+.pages{columns:3;font-size:9pt}.pages a{display:block;break-inside:avoid}
 .exam h2{margin-top:0}
 dl.who{display:grid;grid-template-columns:auto 1fr auto 1fr;gap:0.5mm 3mm;font-size:9pt;margin:1mm 0 2mm}
 dl.who dt{color:#555}dl.who dd{margin:0;font-weight:600}
@@ -121,12 +137,34 @@ dl.who dt{color:#555}dl.who dd{margin:0;font-weight:600}
 .path{color:#666;font-size:8pt;overflow-wrap:anywhere}
 .none{color:#777;font-style:italic}
 @page{size:A4;margin:10mm}
-@media print{body{background:#fff;font-size:9pt}main{max-width:none;padding:0}h2{break-after:avoid}
+@media print{nav{display:none}body{background:#fff;font-size:9pt}main{max-width:none;padding:0}h2{break-after:avoid}
 .exam h2{font-size:12pt;margin-bottom:1mm}.exam h3{font-size:10pt;margin:2mm 0 0.5mm}
 dl.who{font-size:8pt;margin:0.5mm 0 1mm}.exam p.small{font-size:7pt;margin:0}
 table.sentences{font-size:7pt;line-height:1.12}table.sentences td,table.sentences th{padding:0.15mm 0.8mm}
 .profile{margin-bottom:0.5mm}.profile svg.chart{flex-basis:56mm;width:56mm}.c4line{font-size:8pt}.c4line svg{height:5mm}}
 )css";
+
+// Why the strengths are not drawn, as lines of SVG text: the sentences
+// that never lost or never won, whose strength is then unbounded.
+std::string NoEstimateLines(const BradleyTerry::Fit& fit, double x) {
+    std::vector<std::string> lines = {"Нет конечной оценки: в данных группы"};
+    for (const auto& g : fit.unbeaten)
+        lines.push_back(SentenceList(g) +
+                        (g.size() == 1 ? " ни разу не проиграла другим" : " ни разу не проиграли другим"));
+    for (const auto& g : fit.winless)
+        lines.push_back(SentenceList(g) +
+                        (g.size() == 1 ? " ни разу не выиграла у других" : " ни разу не выиграли у других"));
+    if (lines.size() == 1) {
+        lines.push_back("какие-то фразы ни разу не выиграли");
+        lines.push_back("(или ни разу не проиграли),");
+    }
+    lines.push_back("и их сила не ограничена.");
+    lines.push_back("Нужно больше обследований.");
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += "<tspan x=\"" + Co(x) + "\"" + (i ? " dy=\"13\"" : "") + ">" + lines[i] + "</tspan>";
+    return text;
+}
 
 std::string ProfileFrameSymbol();
 
@@ -180,7 +218,7 @@ std::string C4Mini(int c4) {
 
 std::string HtmlReport::Escape(const std::string& raw) {
     // File names on Linux are bytes and may be no UTF-8 at all.
-    std::string text = TsvText::ValidUtf8(raw), out;
+    std::string text = Utf8::Repaired(raw), out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
@@ -199,8 +237,20 @@ std::string HtmlReport::Escape(const std::string& raw) {
     return out;
 }
 
-std::string HtmlReport::Anchor(const Examination& exam) const {
-    return AnchorOf(static_cast<size_t>(&exam - examinations_.data()));
+std::string HtmlReport::IndexPagePath(size_t page) { return std::string(kPagesFolder) + "/" + IndexPageName(page); }
+
+std::string HtmlReport::ExaminationPagePath(size_t examination) {
+    return std::string(kPagesFolder) + "/" + Numbered(examination / kPerIndexPage + 1) + "/e" +
+           std::to_string(examination + 1) + ".html";
+}
+
+bool HtmlReport::HasPage(size_t examination) const { return examinations_[examination].copyOf.empty(); }
+
+// A link to the examination's page from a page in fromFolder ("" for the
+// output folder itself, "examinations/" for an index page).
+std::string HtmlReport::PageLink(const Examination& exam, const std::string& fromFolder) const {
+    std::string path = ExaminationPagePath(static_cast<size_t>(&exam - examinations_.data()));
+    return path.substr(fromFolder.size());
 }
 
 std::string HtmlReport::TopicTitle(int content, int topic) const {
@@ -214,7 +264,8 @@ HtmlReport::HtmlReport(const std::vector<Examination>& examinations, const Conte
       catalogue_(catalogue),
       group_(group),
       problems_(problems),
-      context_(std::move(context)) {
+      context_(std::move(context)),
+      sharedShapes_(SharedShapes()) {
     escapedSentences_.resize(static_cast<size_t>(catalogue.Size()));
     for (int c = 0; c < catalogue.Size(); ++c)
         for (size_t t = 0; t < kTopics; ++t)
@@ -228,22 +279,99 @@ const std::string& HtmlReport::SentenceHtml(int content, int topic, int sentence
     return escapedSentences_[static_cast<size_t>(content)][static_cast<size_t>(topic)][static_cast<size_t>(sentence)];
 }
 
-void HtmlReport::Write(std::ostream& out) const {
+void HtmlReport::WriteStylesheet(std::ostream& out) { out << kStyle; }
+
+// toTop leads from the page's folder to the output folder ("", "../", "../../").
+void HtmlReport::WriteHead(std::ostream& out, const std::string& title, const std::string& toTop) const {
     out << "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<title>KOLT: отчёт по обследованиям</title>\n<style>"
-        << kStyle << "</style>\n</head>\n<body>\n"
-        << SharedShapes() << "<main>\n";
+           "<title>"
+        << title << "</title>\n<link rel=\"stylesheet\" href=\"" << toTop << kStylesheet
+        << "\">\n</head>\n<body>\n";
+}
+
+void HtmlReport::WriteFirstPage(std::ostream& out) const {
+    WriteHead(out, "KOLT: отчёт по обследованиям", "");
+    out << sharedShapes_ << "<main>\n";
     WriteOverview(out);
     WriteGroup(out);
     WriteConsistency(out);
+    WriteIndexList(out);
     WriteNotComplete(out);
     WriteProblems(out);
-    for (const Examination& exam : examinations_) {
-        bool anyTopic =
-            std::any_of(exam.topics.begin(), exam.topics.end(), [](const TopicAnswers& t) { return t.Complete(); });
-        if (anyTopic && exam.copyOf.empty()) WriteExamination(out, exam);
+    out << "</main>\n</body>\n</html>\n";
+}
+
+size_t HtmlReport::IndexPages() const { return (examinations_.size() + kPerIndexPage - 1) / kPerIndexPage; }
+
+void HtmlReport::WriteIndexList(std::ostream& out) const {
+    out << "<h2>Обследования по отдельности</h2>\n";
+    if (examinations_.empty()) {
+        out << "<p class=\"none\">Обследований нет.</p>\n";
+        return;
     }
+    out << "<p class=\"small\">По " << kPerIndexPage
+        << " в списке, по коду участника, затем по времени начала: у каждого — C4 по темам и страница "
+           "обследования (печатается на одном листе A4).</p>\n<div class=\"pages\">";
+    for (size_t page = 0; page < IndexPages(); ++page) {
+        size_t first = page * kPerIndexPage, last = std::min(examinations_.size(), first + kPerIndexPage) - 1;
+        out << "<a href=\"" << IndexPagePath(page) << "\">" << first + 1 << "–" << last + 1 << ": "
+            << Escape(Or(examinations_[first].participant, "—")) << " … "
+            << Escape(Or(examinations_[last].participant, "—")) << "</a>";
+    }
+    out << "</div>\n";
+}
+
+void HtmlReport::WriteIndexRow(std::ostream& out, const Examination& e, const std::string& fromFolder) const {
+    size_t index = static_cast<size_t>(&e - examinations_.data());
+    out << "<tr><td class=\"n\">" << index + 1 << "</td><td>";
+    if (HasPage(index))
+        out << "<a href=\"" << PageLink(e, fromFolder) << "\">" << Escape(Or(e.participant, "—")) << "</a>";
+    else
+        out << Escape(Or(e.participant, "—"));
+    out << "</td><td>" << Escape(Or(e.workstation, "—")) << "</td><td>" << Escape(Or(ShortDateTime(e.started), "—"))
+        << "</td><td>" << StatusText(e.status) << (e.copyOf.empty() ? "" : "; копия, не учтена")
+        << "</td><td class=\"n\">" << e.AnsweredPairs() << "</td>";
+    for (const TopicAnswers& a : e.topics) {
+        out << "<td class=\"n\">";
+        if (a.Complete()) {
+            int c4 = a.pattern.C4();
+            out << c4 << " · " << Num(a.pattern.ConsistencyIndex(), 2) << " · "
+                << Percent(RandomChoiceC4::AtMost(c4));
+        } else {
+            out << "—";
+        }
+        out << "</td>";
+    }
+    out << "</tr>\n";
+}
+
+void HtmlReport::WriteIndexPage(std::ostream& out, size_t page) const {
+    size_t first = page * kPerIndexPage, end = std::min(examinations_.size(), first + kPerIndexPage);
+    std::string range = std::to_string(first + 1) + "–" + std::to_string(end);
+    WriteHead(out, "KOLT: обследования " + range, "../");
+    out << "<main>\n<nav><a href=\"../" << kFirstPage << "\">← к отчёту</a>";
+    if (page > 0) out << "<a href=\"" << IndexPageName(page - 1) << "\">← предыдущие</a>";
+    if (page + 1 < IndexPages())
+        out << "<a href=\"" << IndexPageName(page + 1) << "\">следующие →</a>";
+    out << "</nav>\n<h1>Обследования " << range << " из " << examinations_.size() << "</h1>\n"
+        << "<table><tr><th class=\"n\">№</th><th>Участник</th><th>Рабочее место</th><th>Начато</th><th>Состояние</th>"
+           "<th class=\"n\">пар</th>";
+    for (int t = 0; t < kTopics; ++t)
+        out << "<th class=\"n\">Тема " << (t + 1) << ": C4 · индекс · P<sub>случ</sub>(≤)</th>";
+    out << "</tr>\n";
+    for (size_t i = first; i < end; ++i) WriteIndexRow(out, examinations_[i], std::string(kPagesFolder) + "/");
+    out << "</table>\n<p class=\"small\">P<sub>случ</sub>(≤) — вероятность получить такой же или меньший C4 при "
+           "выборе наугад: чем она меньше, тем менее вероятно, что ответы случайны. Темы, пройденные не до конца, "
+           "не оцениваются (—).</p>\n</main>\n</body>\n</html>\n";
+}
+
+void HtmlReport::WriteExaminationPage(std::ostream& out, size_t examination) const {
+    const Examination& e = examinations_[examination];
+    WriteHead(out, "KOLT: " + Escape(Or(e.participant, "(код не указан)")), "../../");
+    out << sharedShapes_ << "<main>\n<nav><a href=\"../../" << kFirstPage << "\">← к отчёту</a><a href=\"../"
+        << IndexPageName(examination / kPerIndexPage) << "\">← к списку</a></nav>\n";
+    WriteExamination(out, e);
     out << "</main>\n</body>\n</html>\n";
 }
 
@@ -325,12 +453,9 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
                     << "\" font-size=\"9\" text-anchor=\"middle\" fill=\"#666\">" << Num(b, 0) << "</text>";
         else
             out << "<text x=\"" << Co(x1) << "\" y=\"" << Co(top + 20) << "\" font-size=\"10\" fill=\"#9a3412\">"
-                << "<tspan x=\"" << Co(x1) << "\">Нет конечной оценки: какие-то фразы</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">в данных группы ни разу не выиграли</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">(или ни разу не проиграли), и их сила</tspan>"
-                << "<tspan x=\"" << Co(x1) << "\" dy=\"13\">не ограничена. Нужно больше обследований.</tspan></text>";
+                << NoEstimateLines(bt, x1) << "</text>";
         for (int s = 0; s < kSentencesPerTopic; ++s) {
-            double y = top + rowH * s + (s >= 6 ? 0 : 0);
+            double y = top + rowH * s;
             const char* colour = s < 6 ? kLeftColour : kRightColour;
             std::string id = SentenceId(s), text = SentenceHtml(group_.content, t, s);
             double mw = g.meanWins[static_cast<size_t>(s)];
@@ -375,7 +500,9 @@ void HtmlReport::WriteGroup(std::ostream& out) const {
 }
 
 void HtmlReport::WriteConsistency(std::ostream& out) const {
-    out << "<h2>Согласованность выборов (C4) и случайный выбор</h2>\n<p class=\"small\">C4 — число «перекрещенных» "
+    // The heading and its words stay on the page of the first chart.
+    out << "<div class=\"keep\"><h2>Согласованность выборов (C4) и случайный выбор</h2>\n"
+           "<p class=\"small\">C4 — число «перекрещенных» "
            "четвёрок: две левые фразы и две правые, где каждая левая выиграла у одной правой и проиграла другой. "
            "C4 = 0 — выборы можно выстроить в один непротиворечивый порядок; максимум 81. Индекс = 1 − C4/81. "
            "Серым — распределение C4, если бы все 36 выборов делались наугад (среднее "
@@ -387,19 +514,24 @@ void HtmlReport::WriteConsistency(std::ostream& out) const {
         const TopicGroupScores& g = group_.topics[static_cast<size_t>(t)];
         std::array<int, RandomChoiceC4::kValues> observed{};
         for (int c : g.c4) ++observed[static_cast<size_t>(std::clamp(c, 0, 81))];
-        double peak = randomPeak;
-        for (int n : observed) peak = std::max(peak, g.examinations ? n / static_cast<double>(g.examinations) : 0.0);
+        double highest = randomPeak;
+        for (int n : observed)
+            highest = std::max(highest, g.examinations ? n / static_cast<double>(g.examinations) : 0.0);
+        // The axis ends at a round share, in round steps.
+        const double stepPercent = RoundStep(100 * highest, 4);
+        const int ticks = static_cast<int>(std::ceil(100 * highest / stepPercent - 1e-9));
+        const double peak = ticks * stepPercent / 100;
         const double x0 = 40, step = 6.65, base = 120, h = 100;
         auto x = [&](int c) { return x0 + step * c; };
         out << "<section class=\"topic\"><h3>" << TopicTitle(group_.content, t) << "</h3>"
             << "<svg class=\"c4\" viewBox=\"0 0 600 158\" role=\"img\" style=\"width:100%;height:auto\"><title>"
             << TopicTitle(group_.content, t) << ": C4 группы и при случайном выборе</title>";
-        for (int k = 0; k <= 4; ++k) {
-            double y = base - h * k / 4.0;
+        for (int k = 0; k <= ticks; ++k) {
+            double y = base - h * k / ticks;
             out << "<line x1=\"" << Co(x0) << "\" x2=\"" << Co(x(81) + step) << "\" y1=\"" << Co(y) << "\" y2=\""
                 << Co(y) << "\" stroke=\"#ecece6\"/><text x=\"" << Co(x0 - 4) << "\" y=\"" << Co(y + 3)
-                << "\" font-size=\"8\" text-anchor=\"end\" fill=\"#666\">" << Num(peak * k / 4.0 * 100, 0)
-                << "%</text>";
+                << "\" font-size=\"8\" text-anchor=\"end\" fill=\"#666\">"
+                << Num(k * stepPercent, stepPercent < 1 ? 1 : 0) << "%</text>";
         }
         for (int c = 0; c < RandomChoiceC4::kValues; ++c) {
             double pr = RandomChoiceC4::Probability(c);
@@ -429,33 +561,21 @@ void HtmlReport::WriteConsistency(std::ostream& out) const {
             << "\" font-size=\"8\">случайный выбор</text><rect x=\"510\" y=\"" << Co(base + 28)
             << "\" width=\"9\" height=\"7\" fill=\"" << kLeftColour << "\"/><text x=\"523\" y=\"" << Co(base + 35)
             << "\" font-size=\"8\">группа</text></svg></section>\n";
+        if (t == 0) out << "</div>\n";
     }
-    // Each examination's three values, read against random choice.
-    if (group_.topics[0].examinations == 0) return;
-    out << "<table><tr><th>Участник</th><th>Начато</th>";
-    for (int t = 0; t < kTopics; ++t)
-        out << "<th class=\"n\">Тема " << (t + 1) << ": C4 · индекс · P<sub>случ</sub>(≤)</th>";
-    out << "</tr>";
-    for (const Examination& e : examinations_) {
-        if (e.status != ExaminationStatus::Complete || !e.copyOf.empty()) continue;
-        out << "<tr><td><a href=\"#" << Anchor(e) << "\">" << Escape(Or(e.participant, "—")) << "</a></td><td>"
-            << Escape(ShortDateTime(e.started)) << "</td>";
-        for (const TopicAnswers& a : e.topics) {
-            int c4 = a.pattern.C4();
-            out << "<td class=\"n\">" << c4 << " · " << Num(a.pattern.ConsistencyIndex(), 2) << " · "
-                << Percent(RandomChoiceC4::AtMost(c4)) << "</td>";
-        }
-        out << "</tr>";
-    }
-    out << "</table>\n<p class=\"small\">P<sub>случ</sub>(≤) — вероятность получить такой же или меньший C4 при выборе "
-           "наугад: чем она меньше, тем менее вероятно, что ответы случайны.</p>\n";
 }
 
 void HtmlReport::WriteNotComplete(std::ostream& out) const {
     out << "<h2>Незавершённые, повреждённые и повторные обследования</h2>\n";
     bool any = false;
+    size_t shown = 0, left = 0;
     for (const Examination& e : examinations_) {
         if (e.status == ExaminationStatus::Complete && e.copyOf.empty()) continue;
+        if (shown == kNotCompleteShown) {
+            ++left;
+            continue;
+        }
+        ++shown;
         if (!any)
             out << "<table class=\"files\"><tr><th>Участник и файл</th><th>Рабочее "
                    "место</th><th>Начато</th><th>Состояние</th>"
@@ -463,13 +583,18 @@ void HtmlReport::WriteNotComplete(std::ostream& out) const {
         any = true;
         std::string notes;
         for (const std::string& n : e.notes) notes += (notes.empty() ? "" : "; ") + n;
-        out << "<tr><td><b>" << Escape(Or(e.participant, "—")) << "</b><br><span class=\"path\">" << Escape(e.file)
+        std::string who = Escape(Or(e.participant, "—"));
+        if (e.copyOf.empty()) who = "<a href=\"" + PageLink(e, "") + "\">" + who + "</a>";
+        out << "<tr><td><b>" << who << "</b><br><span class=\"path\">" << Escape(e.file)
             << "</span></td><td>" << Escape(Or(e.workstation, "—")) << "</td><td>"
             << Escape(Or(ShortDateTime(e.started), "—")) << "</td><td>" << StatusText(e.status)
             << (e.copyOf.empty() ? "" : "; копия, не учтена") << "</td><td class=\"n\">" << e.AnsweredPairs()
             << " из 108</td><td>" << Escape(notes) << "</td></tr>";
     }
     out << (any ? "</table>\n" : "<p class=\"none\">Все обследования завершены.</p>\n");
+    if (left > 0)
+        out << "<p class=\"small\">И ещё " << left
+            << " — все обследования с их состоянием в списках выше и в summary.tsv.</p>\n";
 }
 
 void HtmlReport::WriteProblems(std::ostream& out) const {
@@ -492,7 +617,7 @@ void HtmlReport::WriteProblems(std::ostream& out) const {
 }
 
 void HtmlReport::WriteExamination(std::ostream& out, const Examination& e) const {
-    out << "<section class=\"exam\" id=\"" << Anchor(e) << "\"><h2>" << Escape(Or(e.participant, "(код не указан)"))
+    out << "<section class=\"exam\"><h2>" << Escape(Or(e.participant, "(код не указан)"))
         << "</h2>\n<dl class=\"who\">"
         << "<dt>Рабочее место</dt><dd>" << Escape(Or(e.workstation, "—")) << "</dd><dt>Состояние</dt><dd>"
         << StatusText(e.status) << "</dd><dt>Начато</dt><dd>" << Escape(Or(ShortDateTime(e.started), "—"))

@@ -7,11 +7,17 @@
 #include <array>
 #include <cstdint>
 
+#include "QuestionnaireShape.h"
+
 namespace kolt::report {
 
 class PreferencePattern {
 public:
-    static constexpr int kSide = 6;
+    // The measures (C4's range and its distribution under chance) are those
+    // of the six-by-six design; another number of sentences per side needs
+    // them worked out anew.
+    static constexpr int kSide = QuestionnaireShape::kSentencesPerSide;
+    static_assert(kSide == 6, "the measures are those of six sentences per side");
     static constexpr int kMaxC4 = 81;  // all nine pairs of rows crossed 3 x 3 times
 
     PreferencePattern() = default;
@@ -20,9 +26,8 @@ public:
 
     void SetLeftChosen(int left, int right, bool chosen);  // 0-based indices
     bool LeftChosen(int left, int right) const { return (bits_ >> (left * kSide + right)) & 1u; }
-    // The 6-bit row of L(left+1): bit j set when it beat R(j+1).
-    unsigned Row(int left) const { return static_cast<unsigned>((bits_ >> (left * kSide)) & 0x3Fu); }
-    uint64_t Bits() const { return bits_; }
+    // The row of L(left+1): bit j set when it beat R(j+1).
+    unsigned Row(int left) const { return static_cast<unsigned>((bits_ >> (left * kSide)) & ((1u << kSide) - 1)); }
 
     int LeftWins(int left) const;
     int RightWins(int right) const;

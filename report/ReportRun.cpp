@@ -8,6 +8,7 @@
 
 #include "ContentCatalogue.h"
 #include "CopiedExaminations.h"
+#include "DateTime.h"
 #include "ExaminationFinder.h"
 #include "ExaminationReader.h"
 #include "GroupScores.h"
@@ -24,19 +25,14 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: kolt-report DIR [-o OUT]\n"
     "Reads every examination (*_beh.json with its *_beh.tsv) under DIR, at any depth, and writes\n"
-    "scores.tsv, summary.tsv, group.tsv, problems.tsv and report.html to OUT (default: ./kolt-report-out).\n";
+    "scores.tsv, summary.tsv, group.tsv, problems.tsv and the report to OUT (default: ./kolt-report-out):\n"
+    "report.html, report.css and the folder examinations (an index and a page per examination).\n";
 
 // Problems shown on the console; the rest are in problems.tsv.
 constexpr size_t kProblemsOnConsole = 50;
 
 std::string LocalTimeNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = DateTime::ToLocal(std::time(nullptr));
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M", &local);
     return buffer;
@@ -92,6 +88,45 @@ bool WriteFile(const fs::path& path, WriteFn write, std::ostream& err) {
     fs::rename(temp, path, ec);
     if (ec) {
         err << "kolt-report: cannot replace " << PathText(path) << ": " << ec.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The index and examination pages, written to a fresh folder that then takes
+// the place of the one an earlier run left, so that no page of an examination
+// no longer there stays behind.
+bool WritePages(const HtmlReport& html, size_t examinations, const fs::path& outDir, std::ostream& err) {
+    const fs::path pages = outDir / HtmlReport::kPagesFolder;
+    fs::path fresh = pages;
+    fresh += ".new";
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    auto write = [&](const std::string& path, auto writePage) {
+        fs::path file = outDir / PathFromUtf8(path);
+        file = fresh / file.lexically_relative(pages);
+        fs::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        writePage(out);
+        out.flush();
+        if (!out) err << "kolt-report: cannot write " << PathText(file) << "\n";
+        return static_cast<bool>(out);
+    };
+    ProgressBar progress(stderr, examinations, "pages written");
+    for (size_t page = 0; page < html.IndexPages(); ++page)
+        if (!write(HtmlReport::IndexPagePath(page), [&](std::ostream& o) { html.WriteIndexPage(o, page); }))
+            return false;
+    for (size_t e = 0; e < examinations; ++e) {
+        if (html.HasPage(e) &&
+            !write(HtmlReport::ExaminationPagePath(e), [&](std::ostream& o) { html.WriteExaminationPage(o, e); }))
+            return false;
+        progress.Advance(e + 1);
+    }
+    fs::remove_all(pages, ec);
+    fs::create_directories(fresh, ec);
+    fs::rename(fresh, pages, ec);
+    if (ec) {
+        err << "kolt-report: cannot replace " << PathText(pages) << ": " << ec.message() << "\n";
         return false;
     }
     return true;
@@ -170,7 +205,11 @@ int ReportRun::Main(const std::vector<std::string>& args, std::ostream& out, std
                    WriteFile(
                        outDir / "problems.tsv", [&](std::ostream& o) { tables.WriteProblems(o); }, err) &&
                    WriteFile(
-                       outDir / "report.html", [&](std::ostream& o) { html.Write(o); }, err);
+                       outDir / HtmlReport::kStylesheet, [&](std::ostream& o) { HtmlReport::WriteStylesheet(o); },
+                       err) &&
+                   WritePages(html, examinations.size(), outDir, err) &&
+                   WriteFile(
+                       outDir / HtmlReport::kFirstPage, [&](std::ostream& o) { html.WriteFirstPage(o); }, err);
 
     for (size_t i = 0; i < problems.size() && i < kProblemsOnConsole; ++i) {
         const Problem& p = problems[i];

@@ -3,16 +3,25 @@
 #include <charconv>
 #include <ostream>
 
-#include "TsvText.h"
+#include "FieldText.h"
+#include "RandomChoiceC4.h"
 
 namespace kolt::report {
 
 namespace {
 
-std::string Field(const std::string& text) { return text.empty() ? std::string("n/a") : TsvText::Escape(text); }
+std::string Field(const std::string& text) { return text.empty() ? std::string("n/a") : FieldText::Escape(text); }
 
 // The participant's code is kept as entered, blank included.
-std::string Code(const std::string& text) { return TsvText::Escape(text); }
+std::string Code(const std::string& text) { return FieldText::Escape(text); }
+
+// P(C4 <= c4) under random choice, as the shortest text that reads back as
+// the same double: the exact count over 2^36, to the last digit a double holds.
+std::string C4Probability(int c4) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, RandomChoiceC4::AtMost(c4));
+    return ec == std::errc() ? std::string(buffer, end) : std::string("n/a");
+}
 
 }  // namespace
 
@@ -28,7 +37,7 @@ std::string ReportTables::Rank(double rank) {
 }
 
 void ReportTables::WriteScores(std::ostream& out) const {
-    out << "file\texamination_id\tparticipant\tstatus\ttopic\tsentence\twins\trank\tc4\tindex\n";
+    out << "file\texamination_id\tparticipant\tstatus\ttopic\tsentence\twins\trank\tc4\tindex\tc4_p\n";
     std::string line;
     for (const Examination& exam : examinations_) {
         std::string head = Field(exam.file) + '\t' + Field(exam.examinationId) + '\t' + Code(exam.participant) + '\t' +
@@ -39,7 +48,8 @@ void ReportTables::WriteScores(std::ostream& out) const {
             std::array<int, kSentencesPerTopic> wins = answers.pattern.Wins();
             std::array<double, kSentencesPerTopic> ranks = answers.pattern.RanksWithinSide();
             std::string tail = '\t' + std::to_string(answers.pattern.C4()) + '\t' +
-                               Fixed(answers.pattern.ConsistencyIndex(), 3) + '\n';
+                               Fixed(answers.pattern.ConsistencyIndex(), 3) + '\t' +
+                               C4Probability(answers.pattern.C4()) + '\n';
             for (int s = 0; s < kSentencesPerTopic; ++s) {
                 line = head;
                 line += std::to_string(t + 1);
@@ -58,9 +68,11 @@ void ReportTables::WriteScores(std::ostream& out) const {
 
 void ReportTables::WriteSummary(std::ostream& out) const {
     out << "file\texamination_id\tparticipant\tworkstation\tstarted\tfinished\tstatus\tsex\teducation\tbirth_date"
-           "\tpairs_answered\ttorn_rows\twrong_rows\tduplicate_rows"
-           "\tmedian_response_time_1\tmedian_response_time_2\tmedian_response_time_3\tc4_1\tc4_2\tc4_3\tcopy_"
-           "of\tnotes\n";
+           "\tpairs_answered\ttorn_rows\twrong_rows\tduplicate_rows";
+    // One column a topic for each of these, as the rows below write them.
+    for (const char* perTopic : {"median_response_time_", "c4_", "c4_p_"})
+        for (int t = 1; t <= kTopics; ++t) out << '\t' << perTopic << t;
+    out << "\tcopy_of\tnotes\n";
     for (const Examination& exam : examinations_) {
         out << Field(exam.file) << '\t' << Field(exam.examinationId) << '\t' << Code(exam.participant) << '\t'
             << Field(exam.workstation) << '\t' << Field(exam.started) << '\t' << Field(exam.finished) << '\t'
@@ -71,6 +83,8 @@ void ReportTables::WriteSummary(std::ostream& out) const {
             out << '\t' << (t.medianResponseTime ? Fixed(*t.medianResponseTime, 3) : std::string("n/a"));
         for (const TopicAnswers& t : exam.topics)
             out << '\t' << (t.Complete() ? std::to_string(t.pattern.C4()) : std::string("n/a"));
+        for (const TopicAnswers& t : exam.topics)
+            out << '\t' << (t.Complete() ? C4Probability(t.pattern.C4()) : std::string("n/a"));
         std::string notes;
         for (const std::string& n : exam.notes) notes += (notes.empty() ? "" : "; ") + n;
         out << '\t' << Field(exam.copyOf) << '\t' << Field(notes) << '\n';

@@ -4,55 +4,19 @@
 #include <cstdio>
 #include <fstream>
 
-#include "ContentCatalogue.h"
 #include "Resource.h"
-#include "TsvText.h"
+#include "ResultsColumns.h"
+#include "Sidecar.h"
+#include "TrialRow.h"
 
 namespace kolt::report {
 
 namespace {
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char b[8];
-                    std::snprintf(b, sizeof b, "\\u%04x", static_cast<unsigned>(c));
-                    out += b;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
-// The sentence text as the sidecar carries it: no "n. " prefix, no trailing blank.
-std::string SentenceText(int topic, int sentence) {
-    for (int n = 1; n <= kPairsPerTopic; ++n) {
-        const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(n - 1)];
-        bool left = sentence < 6;
-        if ((left ? p.left : p.right) != sentence % 6 + 1) continue;
-        auto [a, b] = Resource::Pair(topic + 1, n);
-        std::string s(left ? a : b);
-        s = s.substr(s.find(". ") + 2);
-        if (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
-    return std::string();
-}
-
-std::string Seconds(double s) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.3f", s);
-    return b;
+// The day of a "YYYY-MM-DD" date as the form's date field shows it, "DD.MM.YYYY".
+std::string FormDate(const std::string& date) {
+    if (date.size() != 10) return date;
+    return date.substr(8, 2) + "." + date.substr(5, 2) + "." + date.substr(0, 4);
 }
 
 }  // namespace
@@ -62,13 +26,14 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d", index % 10000);
     e.code = std::string("S-") + buffer;
-    std::snprintf(buffer, sizeof buffer, "20261224T%02d%02d00000xWS%02dx%08x", 8 + index % 10, index % 60, index % 40,
+    // The id begins with the start time, as the journal's ids do.
+    const int day = 1 + index % 28, hour = 8 + index % 10, minute = index % 60;
+    std::snprintf(buffer, sizeof buffer, "202612%02dT%02d%02d00000xWS%02dx%08x", day, hour, minute, index % 40,
                   static_cast<unsigned>(rng()));
     e.id = buffer;
     std::snprintf(buffer, sizeof buffer, "WS%02d", index % 40);
     e.workstation = buffer;
-    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", 1 + index % 28, 8 + index % 10,
-                  index % 60);
+    std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:00.000+03:00", day, hour, minute);
     e.started = buffer;
     std::snprintf(buffer, sizeof buffer, "2026-12-%02dT%02d:%02d:30.500+03:00", 1 + index % 28, 9 + index % 10,
                   index % 60);
@@ -90,9 +55,10 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     for (int t = 0; t < kTopics; ++t) {
         double appeal[kSentencesPerTopic];
         for (int s = 0; s < kSentencesPerTopic; ++s) appeal[s] = kCommon[(s + 5 * t) % kSentencesPerTopic] + own(rng);
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j) {
-                double pLeft = 1 / (1 + std::exp(-sharpness * (appeal[i] - appeal[6 + j])));
+        constexpr int side = PreferencePattern::kSide;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                double pLeft = 1 / (1 + std::exp(-sharpness * (appeal[i] - appeal[side + j])));
                 e.patterns[static_cast<size_t>(t)].SetLeftChosen(i, j, unit(rng) < pLeft);
             }
     }
@@ -101,63 +67,53 @@ SampleExamination SampleExaminations::Random(std::mt19937_64& rng, int index) {
     double ending = unit(rng);
     if (ending >= 0.85) {
         e.status = ending < 0.90 ? "restarted" : ending < 0.95 ? "closed" : "in progress";
-        e.rows = static_cast<int>(unit(rng) * 108);
+        e.rows = static_cast<int>(unit(rng) * QuestionnaireShape::kTrials);
         e.finished.clear();
     }
     return e;
 }
 
 std::string SampleExaminations::SidecarJson(const SampleExamination& e) {
-    std::string j =
-        "{\n  \"TaskName\": \"kolt\",\n  \"questionnaire\": \"KOLT-VIR v.1.01\",\n  \"program_version\": \"1.01\",\n";
-    j += "  \"examination_id\": " + JsonString(e.id) + ",\n";
-    j += "  \"workstation\": " + JsonString(e.workstation) + ",\n  \"utc_offset\": \"+03:00\",\n";
-    j += "  \"registration\": {\"code\": " + JsonString(e.code) +
-         ", \"surname_initials\": " + JsonString(e.surnameInitials) + ", \"sex\": " + JsonString(e.sex) +
-         ", \"education\": " + JsonString(e.education) +
-         ", \"birth_date\": " + (e.birthDate.empty() ? std::string("null") : JsonString(e.birthDate)) +
-         ", \"birth_date_text\": " +
-         JsonString(e.birthDate.size() == 10
-                        ? e.birthDate.substr(8, 2) + "." + e.birthDate.substr(5, 2) + "." + e.birthDate.substr(0, 4)
-                        : e.birthDate) +
-         "},\n";
-    j += "  \"started\": " + JsonString(e.started) +
-         ",\n  \"finished\": " + (e.finished.empty() ? std::string("null") : JsonString(e.finished)) + ",\n";
-    j += "  \"status\": " + JsonString(e.status) + ",\n  \"topics\": [\n";
-    for (int t = 0; t < kTopics; ++t) {
-        j += "    {\"topic\": " + std::to_string(t + 1) +
-             ", \"label\": " + JsonString(std::string(Resource::TopicLabel(t + 1))) + ", \"sentences\": {";
-        for (int s = 0; s < kSentencesPerTopic; ++s)
-            j += (s ? ", " : "") + JsonString(SentenceId(s)) + ": " + JsonString(SentenceText(t, s));
-        j += t + 1 < kTopics ? "}},\n" : "}}\n";
-    }
-    j += "  ],\n  \"columns\": {\"response_time\": {\"Description\": \"From the pair shown to the Continue that left "
-         "it\", "
-         "\"Units\": \"s\"}, \"onset\": {\"Description\": \"From the start of the examination to the pair shown\", "
-         "\"Units\": \"s\"}}\n}\n";
-    return j;
+    Sidecar sidecar;
+    sidecar.examinationId = e.id;
+    sidecar.workstation = e.workstation;
+    sidecar.utcOffset = "+03:00";
+    sidecar.code = e.code;
+    sidecar.surnameInitials = e.surnameInitials;
+    sidecar.sex = e.sex;
+    sidecar.education = e.education;
+    if (!e.birthDate.empty()) sidecar.birthDate = e.birthDate;
+    sidecar.birthDateText = FormDate(e.birthDate);
+    sidecar.started = e.started;
+    if (!e.finished.empty()) sidecar.finished = e.finished;
+    sidecar.status = e.status;
+    return sidecar.Json();
 }
 
 std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
-    std::string tsv =
-        "participant\ttrial_index\ttopic\tpair_number\tleft_id\tright_id\tresponse\tchosen_id\tshown_"
-        "at\tonset\tresponse_time\n";
-    double onset = 12.0;
-    std::string code = TsvText::Escape(e.code);
-    for (int trial = 0; trial < e.rows && trial < kTopics * kPairsPerTopic; ++trial) {
-        int topic = trial / kPairsPerTopic, pair = trial % kPairsPerTopic;
-        const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(pair)];
-        bool left = e.patterns[static_cast<size_t>(topic)].LeftChosen(p.left - 1, p.right - 1);
-        std::string l = SentenceId(p.left - 1), r = SentenceId(p.right + 5);
-        int secondsOfDay = 9 * 3600 + 15 * 60 + static_cast<int>(onset);
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "2026-12-24T%02d:%02d:%02d.%03d", secondsOfDay / 3600,
-                      secondsOfDay / 60 % 60, secondsOfDay % 60, static_cast<int>(std::fmod(onset, 1.0) * 1000));
-        double rt = e.responseTimes[static_cast<size_t>(trial)];
-        tsv += code + '\t' + std::to_string(trial) + '\t' + std::to_string(topic + 1) + '\t' +
-               std::to_string(pair + 1) + '\t' + l + '\t' + r + '\t' + (left ? "left" : "right") + '\t' +
-               (left ? l : r) + '\t' + shown + '\t' + Seconds(onset) + '\t' + Seconds(rt) + '\n';
-        onset += rt + 0.05;
+    std::string tsv = ResultsColumns::HeaderLine();
+    long long onsetMs = 12'000;
+    // Each pair shown after the start, by its onset: the day and the start time are the examination's own.
+    int year = 2026, month = 12, day = 24, startHour = 9, startMinute = 15;
+    std::sscanf(e.started.c_str(), "%d-%d-%dT%d:%d", &year, &month, &day, &startHour, &startMinute);
+    for (int trial = 0; trial < e.rows && trial < QuestionnaireShape::kTrials; ++trial) {
+        TrialRow row;
+        row.participant = e.code;
+        row.topic = trial / kPairsPerTopic + 1;
+        row.pair = trial % kPairsPerTopic + 1;
+        const ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(row.pair - 1)];
+        const bool left = e.patterns[static_cast<size_t>(row.topic - 1)].LeftChosen(p.left - 1, p.right - 1);
+        row.sideA = left ? 1 : 0;
+        row.sideB = left ? 0 : 1;
+        const long long ms = startHour * 3'600'000LL + startMinute * 60'000LL + onsetMs;
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02dT%02lld:%02lld:%02lld.%03lld", year, month, day,
+                      ms / 3'600'000 % 24, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+        row.shownAt = shown;
+        row.onsetMs = onsetMs;
+        row.responseTimeMs = std::llround(e.responseTimes[static_cast<size_t>(trial)] * 1000);
+        tsv += row.Line();
+        onsetMs += *row.responseTimeMs + 50;
     }
     return tsv;
 }

@@ -25,9 +25,9 @@ struct SampleExamination {
     std::string started = "2026-12-24T09:15:00.000+03:00";
     std::string finished = "2026-12-24T09:31:12.345+03:00";
     std::string status = "complete";  // as the sidecar says it
-    int rows = 108;                   // how many trials the rows file holds
+    int rows = QuestionnaireShape::kTrials;  // how many trials the rows file holds
     std::array<PreferencePattern, kTopics> patterns;
-    std::array<double, kTopics * kPairsPerTopic> responseTimes{};
+    std::array<double, QuestionnaireShape::kTrials> responseTimes{};
 };
 
 class SampleExaminations {

@@ -12,11 +12,16 @@
 
 namespace kolt::ExaminationName {
 
-// Letters and digits stand for themselves, except 'Z', which with every other
-// byte is written "Z" and two upper-case hex digits: distinct texts give
-// distinct labels. A label longer than 40 characters is cut to its first 24
-// (never inside a "Zhh") and ends in "h" and a 64-bit hash of the whole text,
-// which keeps long codes apart and their names short.
+// A code in upper-case Cyrillic letters, digits and the separators "-", " ",
+// "_", "." is transliterated, the separators noted after "Zt" by kind (d, s,
+// u, p) and place: "ТЕСТ-01" is "TEST01Ztd4", so that a psychologist finds
+// the subject in a folder. In any other text letters and digits stand for
+// themselves, except 'Z', which with every other byte is written "Z" and two
+// upper-case hex digits ("Иванов" is "ZD0Z98ZD0ZB2..."). Either way distinct
+// texts give distinct labels. A label longer than 40 characters is cut to its
+// first 24 (never inside a "Zhh") and ends in "h" and a 64-bit hash of the
+// whole text, which keeps long codes apart and their names short. Readers
+// never decode a label: the code is in the files.
 std::string Label(std::string_view text);
 
 // "<YYYYMMDD>T<HHMMSS><mmm>x<workstation label>x": the id but for its random part.

@@ -6,7 +6,7 @@
 #include "AppendFile.h"
 #include "ExaminationName.h"
 #include "PlatformFiles.h"
-#include "TrialRow.h"
+#include "ResultsColumns.h"
 
 namespace kolt {
 
@@ -149,7 +149,7 @@ std::vector<JournalWriter::Unsaved> JournalWriter::Close(double seconds) {
                                 : examination->lastError.empty() ? "not written" : examination->lastError;
         item.rows = examination->rows.size() - std::min(examination->rowsOnDisk, examination->rows.size());
         item.sidecar = !examination->sidecarOnDisk;
-        item.table = TrialRow::HeaderLine();
+        item.table = ResultsColumns::HeaderLine();
         for (const std::string& row : examination->rows) item.table += row;
         item.sidecarJson = examination->sidecar.Json();
         unsaved.push_back(std::move(item));
@@ -266,7 +266,7 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
             examination.stem = stem;
             examination.sidecar.examinationId = id;
         }
-        result = examination.file.Append(TrialRow::HeaderLine());
+        result = examination.file.Append(ResultsColumns::HeaderLine());
         if (result.ok()) result = examination.file.Sync();
         if (result.ok()) result = PlatformFiles::SyncDirectory(folder);
         if (!result.ok()) return Fail(examination, result, errors);
@@ -275,7 +275,7 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
     if (!examination.healthy) {
         // Whatever the file holds now, torn or gone, is replaced by all it
         // should hold, in one atomic step.
-        std::string table = TrialRow::HeaderLine();
+        std::string table = ResultsColumns::HeaderLine();
         for (const std::string& row : rows) table += row;
         examination.file.Close();
         const std::string path = TablePath(examination);

@@ -76,21 +76,6 @@ std::string FormatOffset(int utcOffsetMinutes) {
     return offset;
 }
 
-bool DecodeDate(double dayNumber, int& year, int& month, int& day) {
-    if (!(dayNumber >= 1 && dayNumber < 3'000'000)) return false;
-    // Days since 1970-01-01, then the civil date (proleptic Gregorian).
-    long long z = static_cast<long long>(std::floor(dayNumber)) - kUnixEpochDay + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    return year >= 1 && year <= 9999;
-}
-
 LocalDateTime AtTimeOfDay(const LocalDateTime& today, double timeOfDay) {
     long long ms = std::llround(timeOfDay * kMillisecondsPerDay);
     if (ms < 0) ms = 0;
@@ -101,7 +86,11 @@ LocalDateTime AtTimeOfDay(const LocalDateTime& today, double timeOfDay) {
     if (ms - nowMs > kMillisecondsPerDay / 2) {
         // Read before midnight, now past it.
         if (auto dayNumber = DateTime::EncodeDate(today.year, today.month, today.day))
-            DecodeDate(*dayNumber - 1, result.year, result.month, result.day);
+            if (auto yesterday = DateTime::DecodeDate(*dayNumber - 1)) {
+                result.year = yesterday->year;
+                result.month = yesterday->month;
+                result.day = yesterday->day;
+            }
     }
     result.hour = static_cast<int>(ms / 3'600'000);
     result.minute = static_cast<int>(ms / 60'000 % 60);

@@ -29,8 +29,6 @@ std::string FormatDate(int year, int month, int day);
 // The same moment with its date taken from `today` and its time of day from
 // a day fraction read a moment earlier (a day back if midnight came between).
 LocalDateTime AtTimeOfDay(const LocalDateTime& today, double timeOfDay);
-// A day number on the TDateTime scale as a date; false for 0 or out of range.
-bool DecodeDate(double dayNumber, int& year, int& month, int& day);
 
 }  // namespace LocalClock
 }  // namespace kolt

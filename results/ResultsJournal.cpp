@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "DateTime.h"
 #include "ExaminationName.h"
 #include "PlatformFiles.h"
 #include "TrialRow.h"
@@ -44,9 +45,10 @@ void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registrati
         sidecar_.surnameInitials = registration.surname;
         sidecar_.sex = details.sex;
         sidecar_.education = details.education;
-        int year = 0, month = 0, day = 0;
-        if (LocalClock::DecodeDate(registration.birthDay, year, month, day))
-            sidecar_.birthDate = LocalClock::FormatDate(year, month, day);
+        // Day 0 is the blank field; before it, no birth date the form can give.
+        if (registration.birthDay >= 1)
+            if (auto date = DateTime::DecodeDate(registration.birthDay))
+                sidecar_.birthDate = LocalClock::FormatDate(date->year, date->month, date->day);
         sidecar_.birthDateText = details.birthDateText;
         sidecar_.started = LocalClock::Format(now) + sidecar_.utcOffset;
         // The random part of the id is drawn where the files are made, so

@@ -4,6 +4,7 @@
 
 #include "AppendFile.h"
 #include "PlatformFiles.h"
+#include "ProgramVersion.h"
 
 namespace kolt::ResultsStartup {
 
@@ -46,7 +47,8 @@ std::string Usage(const std::string& program) {
     return "Usage: " + program +
            " [--results DIR]\n"
            "\n"
-           "Administers the KOLT-VIR v.1.01 questionnaire on this workstation.\n"
+           "Administers the " + ProgramVersion::kApplicationTitle +
+           " questionnaire on this workstation.\n"
            "\n"
            "  --results DIR  keep a journal of every examination in the folder DIR (made\n"
            "                 if missing): per examination a tab-separated table with one\n"

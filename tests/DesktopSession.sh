@@ -4,10 +4,11 @@
 # its parts started and ended, and what is asked of it.
 #
 # Sourcing this file only defines functions (with those of
-# scripts/lib/xvfb.sh, which starts and ends the X server and openbox). The script that sources it
-# defines fail MESSAGE (report, exit non-zero), sets kolt (the program) and
-# probe (the keyboard probe) where it uses them, and calls desktop_session
-# before anything else.
+# scripts/lib/xvfb.sh, which starts and ends the X server and openbox). The
+# script that sources it sets kolt (the program) and probe (the keyboard
+# probe) where it uses them, may define a fail MESSAGE of its own after
+# sourcing (this file's reports and exits non-zero), and calls
+# desktop_session before anything else.
 
 # desktop_session LEAKS: a private folder ($work) and environment for the
 # run; every process put in pids, and the program ($kolt_pid), ends on exit,
@@ -59,6 +60,10 @@ desktop_cleanup() {
     exit "$status"
 }
 
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 pass() { echo "ok: $*"; }
 
 # wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
@@ -210,3 +215,49 @@ fills_screen() {
 
 keyboard() { "$probe"; }
 keyboard_is() { [ "$(keyboard)" = "$1" ]; }
+
+# --- the program's windows -----------------------------------------------------
+
+# find_menu: the window's menu (the program's own system menu) is open; its
+# geometry WxH+X+Y in menu.
+find_menu() {
+    local line
+    line=$(xwininfo -root -children | grep '"kolt": ("kolt" "kolt")' | head -n 1) || return 1
+    [ -n "$line" ] || return 1
+    menu=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$line" | head -n 1)
+}
+
+# open_menu [X]: a right click X pixels (500 unless given) into the window
+# whose client area starts at cx, cy; false when no menu opened within 2 s.
+open_menu() {
+    local x=$((cx + ${1:-500})) y=$((cy + 300))
+    xdotool mousemove "$x" "$y"
+    wait_for 5 "the pointer on the window" pointer_at "$x" "$y"
+    xdotool click 3
+    local deadline=$(($(date +%s%N) + 2000000000))
+    until find_menu; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# find_about: the program's About box is shown; its window in about.
+find_about() {
+    about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1)
+    [ -n "$about" ]
+}
+about_closed() { ! viewable "$about"; }
+
+# error_box_name: the pattern xdotool finds the program's error box by, its
+# caption being the application title (KOLT_APPLICATION_TITLE, which CTest
+# sets from the build).
+error_box_name() {
+    echo "^$(sed 's/[].[*^$\\]/\\&/g' <<<"${KOLT_APPLICATION_TITLE:?the application title, from CTest}")\$"
+}
+
+# find_error_box: the program's error box is shown; its window in error_box.
+find_error_box() {
+    error_box=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name "$(error_box_name)" 2>/dev/null | head -n 1)
+    [ -n "$error_box" ]
+}
+no_error_box() { ! find_error_box; }

@@ -20,8 +20,6 @@ public:
     // Shows a message in the error box and returns when it is confirmed.
     void Report(const QString& message) const;
 
-    const QString& Title() const { return title_; }
-
 private:
     QString title_;
 };

@@ -14,8 +14,6 @@ public:
     explicit Panel(QWidget* parent = nullptr);
 
     void SetBevels(Bevel outer, Bevel inner);
-    Bevel OuterBevel() const { return outer_; }
-    Bevel InnerBevel() const { return inner_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -69,11 +69,11 @@ void TForm1::BindEvents() {
 }
 
 bool TForm1::PreviewKey(QWidget* receiver, QKeyEvent& event) {
-    // Where the system has its own menu, it handles Alt+Space and Alt+F4 itself.
-    const bool alt = systemMenu_ && (event.modifiers() & Qt::AltModifier);
+    // Alt+Space and Alt+F4 do what the system's own window menu does.
+    const bool alt = (event.modifiers() & Qt::AltModifier) != 0;
     // A window manager may keep Alt+Space for its own window menu (openbox
     // does); Shift+F10, the keyboard's other way to a menu, reaches ours.
-    const bool shiftF10 = systemMenu_ && event.key() == Qt::Key_F10 &&
+    const bool shiftF10 = event.key() == Qt::Key_F10 &&
                           (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
                               Qt::ShiftModifier;
     if ((alt && event.key() == Qt::Key_Space) || shiftF10) {
@@ -162,7 +162,7 @@ void TForm1::AppendSystemMenuItem(unsigned commandId, const QString& caption) {
 }
 
 void TForm1::OpenSystemMenu(const QPoint& globalPosition) {
-    if (systemMenu_) systemMenu_->Popup(globalPosition);
+    systemMenu_->Popup(globalPosition);
 }
 
 void TForm1::MoveMouseTo(uint16_t x, uint16_t y) {

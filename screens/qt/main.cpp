@@ -12,6 +12,7 @@
 
 #include "Dispatcher.h"
 #include "PlatformDesktop.h"
+#include "ProgramVersion.h"
 #include "DateEdit.h"
 #include "ProgramLook.h"
 #include "QuestionnaireFlow.h"
@@ -83,7 +84,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // The caption of the error box; not the platform's display name, which
     // would be appended to every window's caption.
-    const kolt::Dispatcher dispatcher("KOLT-VIR v.1.01");
+    const kolt::Dispatcher dispatcher(kolt::ProgramVersion::kApplicationTitle);
 
     // The results folder is checked before the window takes over the desktop.
     kolt::ResultsStartup::Options options;

@@ -44,7 +44,6 @@ public:
     void Build(HWND window);
 
     HWND Window() const { return window_; }
-    const WindowDef& Def() const { return windowDef_; }
     std::vector<BuiltControl>& Controls() { return controls_; }
     BuiltControl* Find(std::string_view name);
     HWND Control(std::string_view name);

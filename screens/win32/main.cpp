@@ -16,6 +16,7 @@
 #include "FormWindow.h"
 #include "HandlerGuard.h"
 #include "PlatformDesktop.h"
+#include "ProgramVersion.h"
 #include "ResultsStartup.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
@@ -34,7 +35,7 @@ void PrintUsage(const std::string& usage) {
             std::fflush(stdout);
             return;
         }
-        ::MessageBoxA(nullptr, usage.c_str(), "KOLT-VIR v.1.01", MB_ICONINFORMATION);
+        ::MessageBoxA(nullptr, usage.c_str(), kolt::ProgramVersion::kApplicationTitle, MB_ICONINFORMATION);
         return;
     }
     std::fputs(usage.c_str(), stdout);
@@ -80,7 +81,7 @@ kolt::JournalHooks HooksFor(kolt::TForm1& form1, const kolt::HandlerGuard& guard
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The application title: the caption of the error box.
-    const kolt::HandlerGuard guard("KOLT-VIR v.1.01");
+    const kolt::HandlerGuard guard(kolt::ProgramVersion::kApplicationTitle);
 
     // The results folder is checked before the window takes over the desktop.
     kolt::ResultsStartup::Options options;

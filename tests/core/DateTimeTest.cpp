@@ -29,6 +29,35 @@ TEST(DateTime, EncodesCalendarDatesOnTheDayScale) {
     }
 }
 
+TEST(DateTime, DecodesDayNumbersBackToTheirDates) {
+    struct Case {
+        double dayNumber;
+        int year, month, day;
+    };
+    // Whole days only: the fraction is the time of day, on either side of day 0.
+    const Case cases[] = {{0, 1899, 12, 30},      {1.75, 1899, 12, 31},   {-1.25, 1899, 12, 29},
+                          {25569, 1970, 1, 1},    {36000, 1998, 7, 24},   {36585, 2000, 2, 29},
+                          {2958465, 9999, 12, 31}, {-693593, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayNumber);
+        const auto date = DateTime::DecodeDate(c.dayNumber);
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->year, c.year);
+        EXPECT_EQ(date->month, c.month);
+        EXPECT_EQ(date->day, c.day);
+    }
+    for (double outside : {2958466.0, -693594.0, std::nan(""), double(INFINITY), -double(INFINITY), 1e300})
+        EXPECT_FALSE(DateTime::DecodeDate(outside)) << outside;
+    // And every day of four centuries comes back as the date it was made from.
+    for (int year = 1899; year <= 2301; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= DateTime::DaysInMonth(year, month); ++day) {
+                const auto date = DateTime::DecodeDate(*DateTime::EncodeDate(year, month, day));
+                ASSERT_TRUE(date && date->year == year && date->month == month && date->day == day)
+                    << year << "-" << month << "-" << day;
+            }
+}
+
 TEST(DateTime, RejectsDatesThatDoNotExist) {
     const int invalid[][3] = {{1900, 2, 29}, {1980, 2, 30}, {2023, 4, 31}, {2023, 13, 1}, {2023, 0, 1},
                               {2023, 1, 0},  {0, 1, 1},     {10000, 1, 1}, {2100, 2, 29}};

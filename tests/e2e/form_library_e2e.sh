@@ -19,10 +19,6 @@ screen_probe=$2
 # shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # KOLT_E2E_KEEP_GOING=1: every failed check is reported and the run goes
 # on, to see all that a faulty build gets wrong; it fails at the end.
@@ -109,21 +105,13 @@ click_box() {
 # --- the window's menu, the About box, the error box ------------------------------
 
 menu=
-find_menu() {
-    local line
-    line=$(xwininfo -root -children | grep '"kolt": ("kolt" "kolt")' | head -n 1) || return 1
-    [ -n "$line" ] || return 1
-    menu=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$line" | head -n 1)
-}
 no_menu() { ! find_menu; }
 # A right-click on the bare panel at the window's left edge: nothing there
 # takes the focus.
-open_menu() {
+# The menu by a right click near the window's left edge.
+open_menu_at_edge() {
     where_is_kolt
-    xdotool mousemove $((cx + 2)) $((cy + 300))
-    wait_for 5 "the pointer on the window" pointer_at $((cx + 2)) $((cy + 300))
-    xdotool click 3
-    wait_for 5 "the window's menu" find_menu
+    open_menu 2 || open_menu 2 || fail "the window's menu did not open"
 }
 close_menu() {
     xdotool key Escape
@@ -131,7 +119,7 @@ close_menu() {
 }
 # Everything sent before it has been handled once the menu is up.
 settle() {
-    open_menu
+    open_menu_at_edge
     close_menu
 }
 # The menu's items from the bottom: О программе, Закрыть, Развернуть.
@@ -149,11 +137,6 @@ choose_about() {
 }
 
 about=
-find_about() {
-    about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1)
-    [ -n "$about" ]
-}
-about_closed() { ! viewable "$about"; }
 confirm_about() {
     local ax ay
     read -r ax ay _ _ < <(client_geometry "$about")
@@ -162,13 +145,7 @@ confirm_about() {
 }
 
 error_box=
-find_error_box() {
-    error_box=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^KOLT-VIR v\.1\.01$' 2>/dev/null |
-        head -n 1)
-    [ -n "$error_box" ]
-}
-no_error_box() { ! find_error_box; }
-error_boxes() { xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^KOLT-VIR v\.1\.01$' 2>/dev/null | wc -l; }
+error_boxes() { xdotool search --all --onlyvisible --pid "$kolt_pid" --name "$(error_box_name)" 2>/dev/null | wc -l; }
 accept_error_box() {
     wait_for 5 "the error box" find_error_box
     [ "$(error_boxes)" -eq 1 ] || fail "$(error_boxes) error boxes at once"
@@ -223,7 +200,7 @@ pass "Enter at the blank start: one error box"
 about_places=()
 for way in right-click Menu shift+F10 right-click; do
     if [ "$way" = right-click ]; then
-        open_menu
+        open_menu_at_edge
     else
         wait_for 5 "the main window active" kolt_active
         xdotool key "$way"
@@ -305,7 +282,7 @@ pass "triple click on B: two clicks, A ticked"
 # continues.
 where_is_kolt
 xdotool mousemove $((cx + 12 + 16 + 200)) $((cy + 450 + 48 + 57)) click 1 key Down
-open_menu
+open_menu_at_edge
 choose_about
 confirm_about
 wait_for 5 "the pointer at (510, 660)" pointer_at 510 660
@@ -324,16 +301,16 @@ xdotool mousemove 500 $((cy - top / 2)) click --repeat 2 --delay 80 1
 wait_for 5 "the designed place after the title bar's double-click" at_designed_place
 wait_for 5 "a fixed size" fixed_size
 pass "restored by the title bar: client 1014 x 506, window at (6, 87), fixed size"
-open_menu
+open_menu_at_edge
 choose_from_bottom 3
 wait_for 5 "the window to fill the screen again" fills_screen
 free_size || fail "maximised with a fixed size"
-open_menu
+open_menu_at_edge
 xdotool key Down Return
 wait_for 5 "the menu to close" no_menu
 wait_for 5 "the designed place after Восстановить" at_designed_place
 wait_for 5 "a fixed size" fixed_size
-open_menu
+open_menu_at_edge
 choose_from_bottom 3
 wait_for 5 "the window to fill the screen again" fills_screen
 pass "Развернуть and Восстановить from the window's menu"
@@ -346,7 +323,7 @@ kolt_reap
 
 start_kolt bad-date
 wait_for 5 "the window to fill the screen" fills_screen
-open_menu
+open_menu_at_edge
 choose_about
 confirm_about
 where_is_kolt

@@ -70,34 +70,16 @@ read -r cx cy _ _ < <(client_geometry "$kolt_window")
 # The operator's way in: the window's menu by a right-click, its last item
 # "О программе", then OK in the About box.
 menu=
-find_menu() {
-    local line
-    line=$(xwininfo -root -children | grep '"kolt": ("kolt" "kolt")' | head -n 1) || return 1
-    [ -n "$line" ] || return 1
-    menu=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$line" | head -n 1)
-}
-open_menu() {
-    xdotool mousemove $((cx + 500)) $((cy + 300))
-    wait_for 5 "the pointer on the window" pointer_at $((cx + 500)) $((cy + 300))
-    xdotool click 3
-    local deadline=$(($(date +%s%N) + 2000000000))
-    until find_menu; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 # The first click may only give the window the pointer; a second one opens it.
 open_menu || open_menu || fail "the window's menu did not open"
 IFS='x+' read -r mw mh mx my <<<"$menu"
 xdotool mousemove $((mx + mw / 2)) $((my + mh - 10)) click 1
 
 about=
-find_about() { about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
 wait_for 5 "the About box" find_about
 pass "About box opened from the window's menu"
 read -r ax ay _ _ < <(client_geometry "$about")
 xdotool mousemove $((ax + 111 + 37)) $((ay + 196 + 12)) click 1
-about_closed() { ! viewable "$about"; }
 wait_for 5 "the About box to close" about_closed
 
 wait_for 5 "the Russian keyboard" keyboard_is "group=1 layout=ru key=Cyrillic_shorti"

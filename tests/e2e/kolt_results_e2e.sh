@@ -29,10 +29,6 @@ seed=${5:-${KOLT_RESULTS_SEED:-20261224}}
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
 
 small_mount=
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 # The mount goes first, then the desktop session's own clean-up, which ends
 # the processes and shows the logs of a failed run.
 cleanup_all() {
@@ -56,25 +52,7 @@ RANDOM=$seed
 # --- the operator and the subject -------------------------------------------------
 
 menu=
-find_menu() {
-    local line
-    line=$(xwininfo -root -children | grep '"kolt": ("kolt" "kolt")' | head -n 1) || return 1
-    [ -n "$line" ] || return 1
-    menu=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$line" | head -n 1)
-}
-open_menu() {
-    xdotool mousemove $((cx + 500)) $((cy + 300))
-    wait_for 5 "the pointer on the window" pointer_at $((cx + 500)) $((cy + 300))
-    xdotool click 3
-    local deadline=$(($(date +%s%N) + 2000000000))
-    until find_menu; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 about=
-find_about() { about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
-about_closed() { ! viewable "$about"; }
 focus_on_kolt() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$kolt_window" ]; }
 
 # register DIGITS: the way in from the window's menu, then a registration
@@ -153,11 +131,6 @@ has_sidecar() { [ -n "$(sidecar_of "$1")" ]; }
 status_is() { grep -q "\"status\": \"$2\"" "$(sidecar_of "$1")" 2>/dev/null; }
 
 error_box=
-find_error_box() {
-    error_box=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^KOLT-VIR v.1.01$' 2>/dev/null | head -n 1)
-    [ -n "$error_box" ]
-}
-no_error_box() { ! find_error_box; }
 confirm_error_box() {
     xdotool windowactivate --sync "$error_box" 2>/dev/null || true
     xdotool key --window "$error_box" Return 2>/dev/null || true

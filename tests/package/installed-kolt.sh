@@ -15,7 +15,6 @@ module=$module_dir/libkolt_sound_effects.so
 
 # shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$kolt" ] || fail "$kolt is not installed"
 [ -f "$module" ] || fail "no sound module at $module"
@@ -55,16 +54,13 @@ read -r cx cy _ _ < <(client_geometry "$kolt_window")
 
 # The operator's path by the keyboard: the window menu, its last item
 # "О программе", then Enter on the About box's default button.
-find_about() { about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
 about=
 xdotool key alt+space
-menu_open() { xwininfo -root -children | grep -q '"kolt": ("kolt" "kolt")'; }
-wait_for 5 "the window menu" menu_open
+wait_for 5 "the window menu" find_menu
 xdotool key Up Return
 wait_for 5 "the About box" find_about
 pass "Alt+Space, Up, Enter: the About box"
 xdotool key Return
-about_closed() { ! viewable "$about"; }
 wait_for 5 "the About box to close" about_closed
 
 # Registration: code (the focus is there), surname, Enter.

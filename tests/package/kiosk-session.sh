@@ -36,7 +36,6 @@ esac
 
 # shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for file in "${needed[@]}"; do
     [ -e "$file" ] || fail "$file is not there"
@@ -330,15 +329,12 @@ done
 
 # The operator's path by the keyboard, and a short examination.
 about=
-find_about() { about=$(xdotool search --all --onlyvisible --pid "$kolt_pid" --name '^About$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
-program_menu_open() { xwininfo -root -children | grep -q '"kolt": ("kolt" "kolt")'; }
 xdotool key alt+space
-wait_for 5 "the program's window menu" program_menu_open
+wait_for 5 "the program's window menu" find_menu
 xdotool key Up Return
 wait_for 5 "the About box" find_about
 pass "Alt+Space, Up, Enter: \"О программе\", the About box"
 xdotool key Return
-about_closed() { ! viewable "$about"; }
 wait_for 5 "the About box to close" about_closed
 
 read -r cx cy _ _ < <(client_geometry "$kolt_window")
@@ -360,14 +356,10 @@ for pair in 0 1 2 3; do
 done
 pass "try-out and three pairs answered"
 
-# With the results journal in the program, the answers are in the folder.
-if env -u DISPLAY "$kolt" --help 2>&1 | grep -q -- --results; then
-    rows_written() { find "$results" -name '*.tsv' -exec cat {} + 2>/dev/null | grep -c . | awk '{ exit !($1 >= 4) }'; }
-    wait_for 10 "three rows in $results" rows_written
-    pass "results written into $results"
-else
-    echo "note: this kolt has no --results yet; the journal is not checked"
-fi
+# The answers are in the results folder.
+rows_written() { find "$results" -name '*.tsv' -exec cat {} + 2>/dev/null | grep -c . | awk '{ exit !($1 >= 4) }'; }
+wait_for 10 "three rows in $results" rows_written
+pass "results written into $results"
 
 # Closed by the operator, killed, crashed: each time a new one comes.
 previous=$kolt_pid

@@ -9,7 +9,6 @@ zip=$(realpath "$1")
 
 # shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 desktop_session 0
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ProgramVersion.h"
+
 namespace kolt::test {
 
 ErrorBoxAcceptor::ErrorBoxAcceptor() {
@@ -16,7 +18,7 @@ void ErrorBoxAcceptor::Look() {
     if (!modal || !modal->isVisible()) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         texts << box->text();
-        if (box->objectName() != "ErrorBox" || box->windowTitle() != "KOLT-VIR v.1.01")
+        if (box->objectName() != "ErrorBox" || box->windowTitle() != ProgramVersion::kApplicationTitle)
             strangers << box->objectName() + ": " + box->windowTitle();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();

@@ -12,6 +12,7 @@
 
 #include "Dispatcher.h"
 #include "KioskDesktop.h"
+#include "ProgramVersion.h"
 
 namespace kolt {
 class TAboutBox;
@@ -55,7 +56,7 @@ public:
     double today = 0;
 
 private:
-    Dispatcher dispatcher_{"KOLT-VIR v.1.01"};
+    Dispatcher dispatcher_{kolt::ProgramVersion::kApplicationTitle};
     MemoryDesktop desktop_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> about_;

@@ -139,6 +139,31 @@ TEST(BradleyTerry, NoFiniteEstimate) {
     }
 }
 
+// Without a finite maximum the fit names the items at fault: the smaller
+// sides of the split, each group that never lost to the others or never
+// beat them.
+TEST(BradleyTerry, NoFiniteEstimateNamesTheItemsAtFault) {
+    struct Case {
+        const char* name;
+        BradleyTerry::WinTable wins;
+        std::vector<std::vector<int>> unbeaten, winless;
+    };
+    const std::vector<Case> cases = {
+        {"one never loses", {{0, 5, 3}, {0, 0, 2}, {0, 4, 0}}, {{0}}, {}},
+        {"one never wins", {{0, 5, 3}, {1, 0, 2}, {0, 0, 0}}, {}, {{2}}},
+        {"a pair above the rest", {{0, 1, 1, 1}, {1, 0, 1, 1}, {0, 0, 0, 1}, {0, 0, 1, 0}}, {{0, 1}}, {{2, 3}}},
+        {"two apart", {{0, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}}, {{0, 1}, {2, 3}}, {{0, 1}, {2, 3}}},
+        {"one above, one below", {{0, 1, 1, 1, 1}, {0, 0, 1, 1, 1}, {0, 1, 0, 1, 1}, {0, 1, 1, 0, 1}, {0, 0, 0, 0, 0}},
+         {{0}}, {{4}}},
+    };
+    for (const Case& c : cases) {
+        BradleyTerry::Fit fit = BradleyTerry::Estimate(c.wins, 0);
+        EXPECT_FALSE(fit.finite) << c.name;
+        EXPECT_EQ(fit.unbeaten, c.unbeaten) << c.name;
+        EXPECT_EQ(fit.winless, c.winless) << c.name;
+    }
+}
+
 TEST(BradleyTerry, PooledSubjectsWithCrossingPatternsHaveAnEstimate) {
     // Two consistent subjects with opposite orders: together every sentence
     // both wins and loses.

@@ -1,15 +1,17 @@
 // Reading one examination: how it ended, which rows are kept, and every
 // dropped or doubtful row reported with its file and line.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "ContentCatalogue.h"
 #include "ExaminationFinder.h"
 #include "ExaminationFolder.h"
 #include "ExaminationReader.h"
-#include "TsvText.h"
+#include "FieldText.h"
 
 namespace kolt::report {
 namespace {
@@ -19,7 +21,7 @@ using testing::ExaminationFolder;
 // Field (0-based) of line n of a rows text set to value.
 void SetField(std::string& rows, int line, int field, const std::string& value) {
     std::string l = ExaminationFolder::Line(rows, line);
-    std::vector<std::string_view> f = TsvText::Split(l);
+    std::vector<std::string_view> f = FieldText::Split(l);
     std::string out;
     for (size_t i = 0; i < f.size(); ++i) out += (i ? "\t" : "") + (static_cast<int>(i) == field ? value : std::string(f[i]));
     ExaminationFolder::ReplaceLine(rows, line, out);
@@ -58,6 +60,14 @@ std::vector<ReadCase> ReadCases() {
          kNoEdit, ExaminationStatus::Interrupted, 36, 1, 0, 0, {}},
         {"InterruptedBeforeTheFirstRow", "in progress", 0,
          [](std::string& t) { t = std::string(1, ExaminationFolder::kOmit); }, kNoEdit, ExaminationStatus::Interrupted, 0, 0, 0, 0, {}},
+        // The journal writes the header as it creates the file: a rows file of
+        // no bytes at all lost it, whatever the sidecar says.
+        {"EmptyRowsFileOfAnInterruptedOne", "in progress", 0, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
+        {"EmptyRowsFileOfAClosedOne", "closed", 20, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
+        {"EmptyRowsFileOfACompleteOne", "complete", 108, [](std::string& t) { t.clear(); }, kNoEdit,
+         ExaminationStatus::Damaged, 0, 0, 0, 0, {{"_beh.tsv", 0, K::File}}},
         {"TornRowInTheMiddle", "closed", 40, [](std::string& t) { SetField(t, 12, 10, "1.5\textra"); }, kNoEdit,
          ExaminationStatus::Closed, 39, 1, 0, 0, {{"_beh.tsv", 12, K::Torn}}},
         {"WrongRowsMakeACompleteOneDamaged", "complete", 108,
@@ -189,6 +199,63 @@ TEST(Finding, EveryDepthSortedAndOrphanRowsReported) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].file.rfind("c/", 0), 0u);
     EXPECT_NE(problems[0].message.find("without its sidecar"), std::string::npos);
+}
+
+// A workstation's folder linked in rather than copied is read like any
+// other; a link back up (a loop) or to a folder read already adds nothing
+// and is said, and a link to nothing is said too.
+TEST(Finding, FolderLinksAreFollowedOnceAndLoopsAndDeadLinksReported) {
+    namespace fs = std::filesystem;
+    ExaminationFolder folder("links");
+    ExaminationFolder elsewhere("links-target");
+    folder.Add("ws1", ExaminationFolder::Sample(1));
+    elsewhere.Add("ws2", ExaminationFolder::Sample(2));
+    elsewhere.Add("ws2/deeper", ExaminationFolder::Sample(3));
+    fs::create_directory_symlink(elsewhere.Path() / "ws2", folder.Path() / "ws2");
+    fs::create_directory_symlink(folder.Path(), folder.Path() / "ws1" / "up");
+    fs::create_directory_symlink(elsewhere.Path() / "ws2", folder.Path() / "ws2-again");
+    fs::create_directory_symlink(folder.Path() / "gone", folder.Path() / "dead");
+    std::vector<Problem> problems;
+    std::vector<ExaminationFinder::Found> found = ExaminationFinder::Find(folder.Path(), problems);
+    std::vector<std::string> shown;
+    for (const auto& f : found) shown.push_back(f.shownName.substr(0, f.shownName.rfind('/')));
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAre("ws1", "ws2", "ws2/deeper"));
+    std::vector<std::string> said;
+    for (const Problem& p : problems) said.push_back(p.file + ": " + p.message);
+    ASSERT_EQ(said.size(), 3u) << ::testing::PrintToString(said);
+    EXPECT_THAT(said, ::testing::Contains(::testing::StartsWith("dead: folder link to nothing")));
+    EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws1/up: folder link to a folder read already")));
+    EXPECT_THAT(said, ::testing::Contains(::testing::HasSubstr("ws2-again: folder link to a folder read already")));
+}
+
+// The generated examinations look like the journal's: the start time in the
+// file name is the sidecar's, and the first pair is shown that day, after it.
+TEST(SampleExaminations, StartTimesAgreeWithTheFileNames) {
+    ExaminationFolder folder("sample-times");
+    SampleExaminations::WriteMany(folder.Path(), 300, 11, 100);
+    std::vector<Problem> problems;
+    int checked = 0;
+    for (const ExaminationFinder::Found& found : ExaminationFinder::Find(folder.Path(), problems)) {
+        ContentCatalogue catalogue;
+        std::vector<Problem> readProblems;
+        Examination exam = ExaminationReader(catalogue, readProblems).Read(found.sidecar, found.shownName);
+        std::string name = found.sidecar.filename().string(), started = exam.started;
+        std::string digits;
+        for (char c : started.substr(0, 19))
+            if (c >= '0' && c <= '9') digits += c;
+        std::string stamp = name.substr(name.find("_ses-") + 5, 15);
+        stamp.erase(8, 1);  // the T
+        EXPECT_EQ(stamp, digits) << name << " started " << started;
+        std::ifstream rows(std::filesystem::path(found.sidecar).replace_extension(".tsv"));
+        std::string header, first;
+        std::getline(rows, header);
+        std::getline(rows, first);
+        std::string shownAt = std::string(FieldText::Split(first)[8]);
+        EXPECT_EQ(shownAt.substr(0, 10), started.substr(0, 10)) << name;
+        EXPECT_GT(shownAt, started.substr(0, 19)) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 300);
 }
 
 TEST(Reading, RandomlyDamagedRowsNeverCrashAndLoseNoGoodRow) {

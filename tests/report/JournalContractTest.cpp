@@ -11,7 +11,7 @@
 #include "JournalRig.h"
 #include "ReportRun.h"
 #include "Resource.h"
-#include "TsvText.h"
+#include "FieldText.h"
 
 namespace kolt::report {
 namespace {
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // (L1-3 over R1-3, R4-6 over L1-3, the reverse for L4-6).
 std::string Pick(int trial) {
     int topic = trial / 36 + 1;
-    const Resource::ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(trial % 36)];
+    const ScheduledPair& p = Resource::PresentationOrder[static_cast<size_t>(trial % 36)];
     bool left = topic == 1 ? p.right >= p.left : (p.left <= 3) == (p.right <= 3);
     return left ? "A" : "B";
 }
@@ -33,7 +33,7 @@ std::vector<std::vector<std::string>> Table(const fs::path& path) {
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> row;
-        for (std::string_view f : TsvText::Split(line)) row.emplace_back(f);
+        for (std::string_view f : FieldText::Split(line)) row.emplace_back(f);
         rows.push_back(row);
     }
     return rows;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Renders report.html in a real headless Chromium and checks what a reader
-# would see: the page loads with no console message, every chart of the file
-# is in the DOM, the screenshot is not blank, and printed on A4 each
-# examination takes exactly one page.
+# Renders the report in a real headless Chromium and checks what a reader
+# would see: the first page and an examination's page load with no console
+# message, every chart of the file is in the DOM, the screenshots are not
+# blank, printed on A4 each examination's page takes exactly one page, and
+# the first page of 3000 examinations stays under 5 MB and loads whole.
 #   render-report.sh KOLT_REPORT KOLT_REPORT_SAMPLE WORKDIR [DOCS_DIR]
 # With DOCS_DIR the two screenshots of the README are written there.
 set -euo pipefail
@@ -26,35 +27,55 @@ torn=$(ls "$work"/results/ws002/*_beh.tsv | head -n1)
 truncate -s -7 "$torn"
 "$report" "$work/results" -o "$work/out" >"$work/run.log" 2>&1 || { cat "$work/run.log"; fail "kolt-report failed"; }
 html=$work/out/report.html
+exam=$(ls "$work"/out/examinations/0001/e*.html | head -n1)
 
-# Loads with no console message (there is no script; a parse problem or a
-# blocked fetch would show here).
-chrome --dump-dom "file://$html" >"$work/dom.html" 2>"$work/chrome.log" || { cat "$work/chrome.log"; fail "chromium failed"; }
-if grep -E 'CONSOLE|Uncaught|Not allowed to load' "$work/chrome.log"; then fail "console messages"; fi
-in_file=$(grep -o '<svg' "$html" | wc -l)
-in_dom=$(grep -o '<svg' "$work/dom.html" | wc -l)
-bars=$(grep -o '<rect' "$work/dom.html" | wc -l)
-echo "svg elements: $in_file in the file, $in_dom in the DOM; $bars rectangles"
-[ "$in_file" -ge 10 ] || fail "too few charts in the file"
-[ "$in_dom" -eq "$in_file" ] || fail "charts missing from the DOM"
-[ "$bars" -ge 100 ] || fail "charts without bars"
-grep -q 'Отчёт по обследованиям KOLT' "$work/dom.html" || fail "the Russian title is not in the DOM"
-
-# Drawn: the top of the page is not blank.
-chrome --window-size=1000,1400 --screenshot="$work/report.png" "file://$html" 2>>"$work/chrome.log" >/dev/null
-$png check "$work/report.png" || fail "blank screenshot"
-
-# Printed on A4: one page per examination, whatever comes before. Two reports
-# differing by two complete examinations differ by two pages.
-pages() { python3 -c "import re,sys; print(len(re.findall(rb'/Type\s*/Page[^s]', open(sys.argv[1],'rb').read())))" "$1"; }
-for n in 1 3; do
-    "$sample" "$work/print$n" $n --seed 5 >/dev/null
-    "$report" "$work/print$n" -o "$work/print$n-out" >/dev/null
-    chrome --no-pdf-header-footer --print-to-pdf="$work/print$n.pdf" "file://$work/print$n-out/report.html" 2>>"$work/chrome.log" >/dev/null
+# Each loads with no console message (there is no script; a parse problem, a
+# stylesheet not found or a blocked fetch would show here), every chart in
+# the DOM, the Russian text there, the screenshot not blank.
+# page | fewest charts | fewest bars | a text it shows
+checks=(
+    "$html|7|100|Отчёт по обследованиям KOLT"
+    "$exam|4|36|Рабочее место"
+)
+for row in "${checks[@]}"; do
+    IFS='|' read -r page charts least_bars text <<<"$row"
+    name=${page#"$work/out/"}
+    chrome --dump-dom "file://$page" >"$work/dom.html" 2>"$work/chrome.log" || { cat "$work/chrome.log"; fail "chromium failed on $name"; }
+    if grep -E 'CONSOLE|Uncaught|Not allowed to load|Failed to load' "$work/chrome.log"; then fail "console messages on $name"; fi
+    in_file=$(grep -o '<svg' "$page" | wc -l)
+    in_dom=$(grep -o '<svg' "$work/dom.html" | wc -l)
+    bars=$(grep -o '<rect' "$work/dom.html" | wc -l)
+    echo "$name: svg elements: $in_file in the file, $in_dom in the DOM; $bars rectangles"
+    [ "$in_file" -ge "$charts" ] || fail "$name: too few charts in the file"
+    [ "$in_dom" -eq "$in_file" ] || fail "$name: charts missing from the DOM"
+    [ "$bars" -ge "$least_bars" ] || fail "$name: charts without bars"
+    grep -q "$text" "$work/dom.html" || fail "$name: \"$text\" is not in the DOM"
+    chrome --window-size=1000,1400 --screenshot="$work/shot.png" "file://$page" 2>>"$work/chrome.log" >/dev/null
+    $png check "$work/shot.png" || fail "$name: blank screenshot"
 done
-p1=$(pages "$work/print1.pdf") p3=$(pages "$work/print3.pdf")
-echo "A4 pages: $p1 with one examination, $p3 with three"
-[ $((p3 - p1)) -eq 2 ] || fail "an examination does not take exactly one A4 page"
+
+# Printed on A4: each examination's page is one page, every ending and the
+# damaged ones included.
+pages() { python3 -c "import re,sys; print(len(re.findall(rb'/Type\s*/Page[^s]', open(sys.argv[1],'rb').read())))" "$1"; }
+printed=0
+for page in "$work"/out/examinations/0001/e*.html; do
+    chrome --no-pdf-header-footer --print-to-pdf="$work/exam.pdf" "file://$page" 2>>"$work/chrome.log" >/dev/null
+    n=$(pages "$work/exam.pdf")
+    [ "$n" -eq 1 ] || fail "${page#"$work/out/"} prints on $n A4 pages"
+    printed=$((printed + 1))
+done
+echo "A4 pages: each of $printed examinations' pages prints on one"
+[ "$printed" -ge 8 ] || fail "too few examination pages"
+
+# Many examinations: the first page stays small and loads whole (the
+# timings at 10^4 and 10^5 are in scripts/bench).
+"$sample" "$work/many" 3000 --seed 6 --per-folder 300 >/dev/null
+"$report" "$work/many" -o "$work/many-out" >/dev/null 2>&1 || fail "kolt-report failed on 3000 examinations"
+size=$(stat -c %s "$work/many-out/report.html")
+echo "3000 examinations: the first page is $size bytes"
+[ "$size" -lt 5000000 ] || fail "the first page is 5 MB or more"
+chrome --dump-dom "file://$work/many-out/report.html" >"$work/dom.html" 2>>"$work/chrome.log" || fail "chromium failed on 3000"
+grep -q 'index-0006.html' "$work/dom.html" || fail "the first page of 3000 lacks its last index page"
 
 if [ -n "$docs" ]; then
     # A group the size of a real study, reported from inside its folder so the
@@ -67,11 +88,12 @@ if [ -n "$docs" ]; then
     mkdir -p "$docs"
     $png check "$work/docs/report.png" >/dev/null || fail "blank screenshot for the docs"
     cp "$work/docs/report.png" "$docs/report.png"
-    # One examination's page alone, as printed, at the size of A4 on screen.
-    sed -e 's#@media print#@media all#' \
-        -e 's#</head>#<style>main>:not(.exam){display:none}.exam{break-before:auto}main{padding:10mm}</style></head>#' \
-        "$work/docs/out/report.html" >"$work/exam.html"
-    chrome --window-size=794,1123 --screenshot="$work/exam.png" "file://$work/exam.html" 2>>"$work/chrome.log" >/dev/null
+    # One examination's page as printed, at the size of A4 on screen.
+    first=$(ls "$work"/docs/out/examinations/0001/e1.html)
+    sed -e 's#@media print#@media all#' "$work/docs/out/report.css" >"$work/print.css"
+    sed -e "s#href=\"../../report.css\"#href=\"file://$work/print.css\"#" \
+        -e 's#</head>#<style>main{padding:10mm}</style></head>#' "$first" >"$(dirname "$first")/print-view.html"
+    chrome --window-size=794,1123 --screenshot="$work/exam.png" "file://$(dirname "$first")/print-view.html" 2>>"$work/chrome.log" >/dev/null
     $png check "$work/exam.png" >/dev/null || fail "blank examination page"
     cp "$work/exam.png" "$docs/report-examination.png"
     echo "screenshots written to $docs"

@@ -7,6 +7,10 @@ set -euo pipefail
 report=$(realpath "$1") sample=$(realpath "$2")
 work=$(mktemp -d /tmp/kolt-report-wine.XXXXXX)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# Wine turns the command line into Windows text by the locale's character
+# set: without a UTF-8 locale (a fresh machine has no LANG) the Cyrillic
+# folder arrives as mojibake. C.UTF-8 is on every Debian system.
+export LC_ALL=C.UTF-8
 cleanup() {
     [ -d "$WINEPREFIX" ] && timeout 20 wineserver -k 2>/dev/null || true
     rm -rf "$work"
@@ -26,4 +30,7 @@ timeout 120 wine "$report" "Z:${work//\//\\}\\Результаты" -o "Z:${work
     { cat "$work/again"; fail "kolt-report.exe failed over its own output"; }
 [ "$(wc -l <"$work/отчёт/summary.tsv")" -eq 31 ] || fail "summary.tsv has not 30 rows"
 grep -q 'Отчёт по обследованиям KOLT' "$work/отчёт/report.html" || fail "no report.html"
+# Each examination's page, the folder replaced by the second run.
+[ "$(find "$work/отчёт/examinations" -name 'e*.html' | wc -l)" -eq 30 ] || fail "not 30 examination pages"
+[ ! -e "$work/отчёт/examinations.new" ] || fail "the pages' new folder was left beside"
 echo ok

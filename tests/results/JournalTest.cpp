@@ -14,10 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <map>
 
 #include "ExaminationName.h"
 #include "JournalRig.h"
 #include "Resource.h"
+#include "FieldText.h"
+#include "JsonText.h"
+#include "ResultsColumns.h"
 #include "Sidecar.h"
 #include "TrialRow.h"
 
@@ -84,8 +88,8 @@ TEST(Journal, WholeExaminationWritesEveryPairAndACompleteSidecar) {
         EXPECT_EQ(row[6], left ? "left" : "right");
         EXPECT_EQ(row[7], left ? row[4] : row[5]);
         EXPECT_EQ(row[8], ExpectedShownAt(rig.flow.Record.ShowTime(topic, pair)));
-        EXPECT_EQ(row[9], TrialRow::Seconds(std::llround(onset * 1000)));
-        EXPECT_EQ(row[10], TrialRow::Seconds(1000 + i));
+        EXPECT_EQ(row[9], ResultsColumns::Seconds(std::llround(onset * 1000)));
+        EXPECT_EQ(row[10], ResultsColumns::Seconds(1000 + i));
         onset += 1.0 + i * 0.001;
     }
     // The picks: A, B, A then B, A twice.
@@ -111,14 +115,14 @@ TEST(Journal, WholeExaminationWritesEveryPairAndACompleteSidecar) {
     EXPECT_EQ(JsonValue(json, "finished"), ExpectedShownAt(rig.flow.Record.FinishTime()) + "+03:00");
     EXPECT_EQ(JsonValue(json, "status"), "complete");
     for (int topic = 1; topic <= 3; ++topic) {
-        EXPECT_NE(json.find(Sidecar::Quote(std::string(Resource::TopicLabel(topic)))), std::string::npos);
+        EXPECT_NE(json.find(JsonText::Quote(std::string(Resource::TopicLabel(topic)))), std::string::npos);
         for (int pair = 1; pair <= 36; ++pair) {
             const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
             EXPECT_NE(json.find("\"L" + std::to_string(scheduled.left) + "\": " +
-                                Sidecar::Quote(SentenceOf(topic, pair, 1))),
+                                JsonText::Quote(SentenceOf(topic, pair, 1))),
                       std::string::npos);
             EXPECT_NE(json.find("\"R" + std::to_string(scheduled.right) + "\": " +
-                                Sidecar::Quote(SentenceOf(topic, pair, 2))),
+                                JsonText::Quote(SentenceOf(topic, pair, 2))),
                       std::string::npos);
         }
     }
@@ -160,7 +164,7 @@ TEST(Journal, RestartEndsTheRunningExaminationAndBeginsANewOne) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(written[1].table.rows[i][1], std::to_string(i));
         EXPECT_EQ(written[1].table.rows[i][6], "right");
-        EXPECT_EQ(written[1].table.rows[i][9], TrialRow::Seconds(static_cast<long long>(2000 * i)));
+        EXPECT_EQ(written[1].table.rows[i][9], ResultsColumns::Seconds(static_cast<long long>(2000 * i)));
     }
     EXPECT_NE(written[0].stem, written[1].stem);
 }
@@ -233,13 +237,13 @@ TEST_P(OddCodes, StayInTheFolderUnderASafeNameAndAreKeptExactly) {
     EXPECT_THAT(written[0].stem, ::testing::MatchesRegex("sub-[A-Za-z0-9]+_ses-[A-Za-z0-9]+_task-kolt"));
     EXPECT_LE(written[0].stem.size(), 120u);
     ASSERT_EQ(written[0].table.rows.size(), 3u);
-    for (const auto& row : written[0].table.rows) EXPECT_EQ(TrialRow::UnescapeField(row[0]), code);
-    EXPECT_NE(written[0].sidecar.find("\"code\": " + Sidecar::Quote(code)), std::string::npos);
+    for (const auto& row : written[0].table.rows) EXPECT_EQ(FieldText::Unescape(row[0]), code);
+    EXPECT_NE(written[0].sidecar.find("\"code\": " + JsonText::Quote(code)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, OddCodes,
-    ::testing::Values(OddCode{"BlanksOnly", "   "}, OddCode{"Cyrillic", "Иванов-17"},
+    ::testing::Values(OddCode{"BlanksOnly", "   "}, OddCode{"Cyrillic", "Иванов-17"}, OddCode{"CyrillicCapitals", "ТЕСТ-01"},
                       OddCode{"ParentFolder", "../../x"}, OddCode{"Slashes", "a/b\\c"},
                       OddCode{"TenThousandCharacters", Repeat("Жx", 5000)},
                       OddCode{"RejectedByFileSystems", "<>:\"|?*"},
@@ -266,6 +270,48 @@ TEST(ExaminationNameTest, DistinctCodesGetDistinctLabelsOfLettersAndDigits) {
     }
     EXPECT_EQ(ExaminationName::Label("Ab1"), "Ab1");
     EXPECT_EQ(ExaminationName::Label(Repeat("a", 40)), Repeat("a", 40));
+}
+
+// Cyrillic codes in capitals, as subjects' codes are mostly written, read in
+// the file names; every other code keeps its escape.
+TEST(ExaminationNameTest, CyrillicCodesAreTransliterated) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ТЕСТ-01", "TEST01Ztd4"},
+        {"ТЕСТ01", "TEST01Zt"},
+        {"ЖУК 7", "ZhUK7Zts3"},
+        {"ЩЁЮЯ_Х.Ц", "ShchYoYuYaKhTsZtu4p6"},
+        {"ЙЪЫЬЭ", "JQYXEhZt"},
+        {"ЗЗ", "ZZZt"},
+        {"TEST01", "TEST01"},
+        {"Тест-01", "ZD0ZA2ZD0ZB5ZD1Z81ZD1Z82Z2D01"},  // lower case: escaped
+        {"ТЕСТ-A1", "ZD0ZA2ZD0Z95ZD0ZA1ZD0ZA2Z2DA1"},  // a Latin letter among them: escaped
+        {"-01", "Z2D01"},                             // no Cyrillic letter: escaped
+    };
+    for (const auto& [code, label] : cases) EXPECT_EQ(ExaminationName::Label(code), label) << code;
+    EXPECT_EQ(ExaminationName::Stem("ТЕСТ-01", "x").rfind("sub-TEST01", 0), 0u);
+}
+
+// Every code of up to three characters from letters that transliterate
+// alike (С and S, Ш Ч and Щ, З Ж and Z h, Е Ё Э), separators and escapes:
+// no two share a label, and every label is letters and digits.
+TEST(ExaminationNameTest, NoTwoCodesShareALabel) {
+    const std::vector<std::string> alphabet = {"Т", "С", "Ц", "Ш", "Щ", "Ч", "З", "Ж", "Х", "Ё", "Е", "Э", "Ы",
+                                               "T", "S", "Z", "h", "t", "s", "0", "4", "-", " ", "ж"};
+    std::map<std::string, std::string> codeOf;
+    std::vector<std::string> codes = {""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& code : codes)
+            for (const std::string& c : alphabet) longer.push_back(code + c);
+        for (const std::string& code : longer) {
+            std::string label = ExaminationName::Label(code);
+            ASSERT_THAT(label, ::testing::MatchesRegex("[A-Za-z0-9]+")) << code;
+            auto [at, added] = codeOf.emplace(label, code);
+            ASSERT_TRUE(added) << "\"" << code << "\" and \"" << at->second << "\" are both " << label;
+        }
+        codes = longer;
+    }
+    EXPECT_EQ(codeOf.size(), alphabet.size() * (1 + alphabet.size() * (1 + alphabet.size())));
 }
 
 // --- locale -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "Dispatcher.h"
 #include "ErrorBoxCatcher.h"
+#include "ProgramVersion.h"
 #include "RecordingDesktop.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
@@ -42,7 +43,7 @@ public:
     void Register(const QString& code, const QString& name) const;
 
     RecordingDesktop desktop;
-    Dispatcher dispatcher{"KOLT-VIR v.1.01"};
+    Dispatcher dispatcher{kolt::ProgramVersion::kApplicationTitle};
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TAboutBox> about;
     std::unique_ptr<ErrorBoxCatcher> errors;

@@ -13,6 +13,7 @@
 #include "ImageControl.h"
 #include "NullDesktop.h"
 #include "ProgramLook.h"
+#include "ProgramVersion.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     kolt::ProgramLook::Apply();
     const QDir dir(argc > 1 ? argv[1] : ".");
-    const kolt::Dispatcher dispatcher("KOLT-VIR v.1.01");
+    const kolt::Dispatcher dispatcher(kolt::ProgramVersion::kApplicationTitle);
     kolt::NullDesktop desktop;
     kolt::TForm1 form(desktop, dispatcher);
     kolt::TAboutBox about(dispatcher, [&form] { form.Flow().OKButtonClick(); });

@@ -8,11 +8,8 @@
 #   BrokenBuildTest.sh SOURCE_TREE
 set -euo pipefail
 source_tree=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 mkdir -p "$work/scripts"
 cp -r "$source_tree/scripts/." "$work/scripts/"
@@ -50,6 +47,10 @@ fi
 
 for row in "${cases[@]}"; do
     read -r script tree args <<<"$row"
+    if [ "$script" = run ] && [ -z "${DISPLAY:-}" ]; then
+        echo "skipped: scripts/run without a display stops before it builds"
+        continue
+    fi
     good_source
     "$work/scripts/build" "$tree" Debug >/dev/null 2>&1 || fail "$script: the earlier good build of $tree failed"
     broken_source
@@ -78,5 +79,4 @@ else
     fail "a failed configuration exits $status"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failed" >&2; exit 1; }
-echo PASS
+finish

@@ -21,6 +21,7 @@
 #include "Form1Layout.h"
 #include "FormWindow.h"
 #include "HandlerGuard.h"
+#include "ProgramVersion.h"
 #include "QuestionnaireFlow.h"
 #include "NullDesktop.h"
 #include "TAboutBox.h"
@@ -94,7 +95,7 @@ struct Classes {
 struct Rig {
     Classes classes;
     NullDesktop desktop;
-    HandlerGuard guard{"KOLT-VIR v.1.01"};
+    HandlerGuard guard{ProgramVersion::kApplicationTitle};
     TForm1 form{desktop, guard};
     TAboutBox about{form.Handle(), guard, [this] { form.Flow().OKButtonClick(); }};
 

@@ -92,7 +92,6 @@ begin_registration() {
     }
     wait_for 5 "the About box centred" about_centred
     xdotool mousemove $((ax + 111 + 37)) $((ay + 196 + 12)) click 1
-    about_closed() { ! viewable "$about"; }
     wait_for 5 "the About box to close" about_closed
 }
 

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "JsonValue.h"
-#include "SampleExaminations.h"
+#include "Sidecar.h"
 
-namespace kolt::report {
+namespace kolt {
 namespace {
 
 TEST(JsonValue, ReadsTheKindsAndLooksUpMembers) {
@@ -72,7 +72,10 @@ TEST(JsonValue, DeepNestingIsRefusedNotOverflowed) {
 TEST(JsonValue, DamagedSidecarsNeverCrash) {
     // Random cuts, flipped bytes and doubled bytes of a real sidecar: each
     // either parses or gives an error.
-    std::string sidecar = SampleExaminations::SidecarJson(SampleExamination{});
+    Sidecar written;
+    written.code = "A-001";
+    written.finished = "2026-12-24T09:31:12.345+03:00";
+    std::string sidecar = written.Json();
     ASSERT_TRUE(ParseJson(sidecar, nullptr));
     std::mt19937_64 rng(11);
     int refused = 0;
@@ -94,4 +97,4 @@ TEST(JsonValue, DamagedSidecarsNeverCrash) {
 }
 
 }  // namespace
-}  // namespace kolt::report
+}  // namespace kolt

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kolt::report {
+namespace kolt {
 
 class JsonValue {
 public:
@@ -53,4 +53,4 @@ private:
 // and why in error ("line 3, column 14: expected ':'").
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error);
 
-}  // namespace kolt::report
+}  // namespace kolt

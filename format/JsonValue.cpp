@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace kolt::report {
+namespace kolt {
 
 JsonValue JsonValue::MakeBool(bool value) {
     JsonValue v;
@@ -377,4 +377,4 @@ std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
     return JsonParser(text).Document(error);
 }
 
-}  // namespace kolt::report
+}  // namespace kolt

@@ -1,12 +1,15 @@
 #pragma once
 // The JSON file beside an examination's table: who was examined, when, on
 // which workstation, how it ended, and the exact texts the ids of the table
-// stand for. Readers ignore keys they do not know.
+// stand for. Written by the journal and the sample generator, read back by
+// the report; readers ignore keys they do not know.
 
 #include <optional>
 #include <string>
 
 namespace kolt {
+
+class JsonValue;
 
 struct Sidecar {
     std::string examinationId;
@@ -25,9 +28,13 @@ struct Sidecar {
     static constexpr const char* kRestarted = "restarted";
     static constexpr const char* kClosed = "closed";
 
+    // The whole file: these values, the questionnaire's content and the columns.
     std::string Json() const;
-    // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
-    static std::string Quote(const std::string& text);
+
+    // The values back from a parsed sidecar (ParseJson), as it holds them:
+    // bytes that were not UTF-8 are U+FFFD there. A key that is missing or
+    // of another kind leaves its value empty (status too) or unset.
+    static Sidecar FromJson(const JsonValue& document);
 };
 
 }  // namespace kolt

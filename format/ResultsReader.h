@@ -1,7 +1,8 @@
 #pragma once
-// Reads an examination's table back: the header and every complete row. A
-// last line without its LF, or any line with the wrong number of fields, is
-// a torn row (the power went mid-write) and is dropped, never taken for a row.
+// Reads an examination's table back whole: the header and every complete
+// row (TableText reads it line by line). A last line without its LF, or any
+// line with the wrong number of fields, is a torn row (the power went
+// mid-write) and is dropped, never taken for a row.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,12 @@ namespace kolt {
 
 struct ResultsTable {
     std::vector<std::string> header;
-    // Fields as written (the participant still escaped; TrialRow::UnescapeField).
+    // Fields as written (the participant still escaped; FieldText::Unescape).
     std::vector<std::vector<std::string>> rows;
     // Lines dropped as torn, and the first one's 1-based line number.
     int tornLines = 0;
     int firstTornLine = 0;
-    bool headerMatches = false;  // the columns are exactly TrialRow::kColumns
+    bool headerMatches = false;  // the columns are exactly the journal's (ResultsColumns)
 };
 
 namespace ResultsReader {

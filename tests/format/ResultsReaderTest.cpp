@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "FieldText.h"
+#include "ResultsColumns.h"
 #include "ResultsReader.h"
 #include "TrialRow.h"
 
@@ -43,7 +45,7 @@ TEST_P(TornLines, AreDroppedAndEveryRowBeforeThemKept) {
     for (size_t i = 0; i < table.rows.size(); ++i) EXPECT_EQ(table.rows[i][3], std::to_string(i + 1));
 }
 
-const std::string kHeader = TrialRow::HeaderLine();
+const std::string kHeader = ResultsColumns::HeaderLine();
 const std::string kTwoRows = kHeader + Row(1) + Row(2);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TrialRowTest, FieldsEscapeWhatWouldBreakALineAndComeBackExactly) {
     const std::string odd = "a\tb\nc\rd\\e\\n";
-    EXPECT_EQ(TrialRow::EscapeField(odd), "a\\tb\\nc\\rd\\\\e\\\\n");
-    EXPECT_EQ(TrialRow::UnescapeField(TrialRow::EscapeField(odd)), odd);
+    EXPECT_EQ(FieldText::Escape(odd), "a\\tb\\nc\\rd\\\\e\\\\n");
+    EXPECT_EQ(FieldText::Unescape(FieldText::Escape(odd)), odd);
     TrialRow row;
     row.participant = odd;
     const std::string line = row.Line();
@@ -78,10 +80,10 @@ TEST(TrialRowTest, MissingValuesAreNa) {
 }
 
 TEST(TrialRowTest, SecondsHaveThreeDecimalsAndAPoint) {
-    EXPECT_EQ(TrialRow::Seconds(0), "0.000");
-    EXPECT_EQ(TrialRow::Seconds(5), "0.005");
-    EXPECT_EQ(TrialRow::Seconds(1234567), "1234.567");
-    EXPECT_EQ(TrialRow::Seconds(-20), "-0.020");
+    EXPECT_EQ(ResultsColumns::Seconds(0), "0.000");
+    EXPECT_EQ(ResultsColumns::Seconds(5), "0.005");
+    EXPECT_EQ(ResultsColumns::Seconds(1234567), "1234.567");
+    EXPECT_EQ(ResultsColumns::Seconds(-20), "-0.020");
 }
 
 }  // namespace
