@@ -1,6 +1,6 @@
 #include "ProgramKeeper.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "CommandLine.h"
 #include "KioskSettings.h"
@@ -106,10 +106,11 @@ int ProgramKeeper::Run() {
             DWORD status = 0;
             ::GetExitCodeProcess(process.hProcess, &status);
             ::CloseHandle(process.hProcess);
-            std::ostringstream line;
-            line << "kolt.exe ended with status 0x" << std::hex << status << std::dec << " after "
-                 << ::GetTickCount64() - begun << " ms";
-            log_.Write(line.str());
+            char line[96];
+            std::snprintf(line, sizeof line, "kolt.exe ended with status 0x%lx after %llu ms",
+                          static_cast<unsigned long>(status),
+                          static_cast<unsigned long long>(::GetTickCount64() - begun));
+            log_.Write(line);
         }
         if (::GetTickCount64() - begun < kQuickEndMs) {
             log_.Write("a quick end: the next start waits " + std::to_string(kPauseMs) + " ms");
