@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     trial.onsetMs = 123456;
     trial.responseTimeMs = 2345;
     trial.sideA = 1;
-    const std::string line = trial.Line();
+    const std::string line = trial.Line("20261224T120000000xLAB7x1f3a9c0e");
 
     std::vector<double> synced, unsynced, sidecar;
     for (const bool sync : {false, true}) {

@@ -99,17 +99,7 @@ void QuestionnaireFlow::bbContinueClick() {
         else if (Record.TopicNo == ResponseRecord::kPastLastTopic)
             Record.ItemNo = ResponseRecord::kPastLastPair;
     }
-    if (Record.ItemNo >= 1 && Record.ItemNo <= ResponseRecord::kPairs) {
-        const double shownAt = view_.TimeOfDay();
-        Record.RecordShowing(shownAt);
-        if (observer_) observer_->PairShown(Record.TopicNo, Record.ItemNo, shownAt);
-        auto [sideA, sideB] = Resource::Pair(Record.TopicNo, Record.ItemNo);
-        view_.SetText(E::MemoA, sideA);
-        view_.SetText(E::MemoB, sideB);
-        view_.SetEnabled(E::bbContinue, false);
-        view_.SetText(E::sbShotInstr, kHintTick);
-        return;
-    }
+    if (Record.ItemNo >= 1 && Record.ItemNo <= ResponseRecord::kPairs) return ShowCurrentPair();
     const double finishedAt = view_.TimeOfDay();
     Record.RecordFinish(finishedAt);
     if (observer_) observer_->Finished(finishedAt);
@@ -119,6 +109,36 @@ void QuestionnaireFlow::bbContinueClick() {
     for (E element : {E::gbAnswer, E::bbContinue, E::sbShotInstr}) view_.Hide(element);
     view_.RewriteLines(E::mInstruction, kFinishFont, TextAlignment::Center,
                        {"", "", "Ответы на вопросы закончены.", "Спасибо за работу."});
+}
+
+void QuestionnaireFlow::ShowCurrentPair() {
+    const double shownAt = view_.TimeOfDay();
+    Record.RecordShowing(shownAt);
+    if (observer_) observer_->PairShown(Record.TopicNo, Record.ItemNo, shownAt);
+    auto [sideA, sideB] = Resource::Pair(Record.TopicNo, Record.ItemNo);
+    view_.SetText(E::MemoA, sideA);
+    view_.SetText(E::MemoB, sideB);
+    view_.SetEnabled(E::bbContinue, false);
+    view_.SetText(E::sbShotInstr, kHintTick);
+}
+
+bool QuestionnaireFlow::Resume(const ResponseRecord& record) {
+    const bool onPair = record.TopicNo >= 1 && record.TopicNo <= ResponseRecord::kTopics && record.ItemNo >= 1 &&
+                        record.ItemNo <= ResponseRecord::kPairs;
+    if (!onPair || ScreenState == StateFinished) return false;
+    Record = record;
+    // The registration is behind it: an Enter on the registration panel
+    // from now on tests the fields, as after any accepted registration.
+    RegistrationBegun = true;
+    SetBox(E::ImageA, 0);
+    SetBox(E::ImageB, 0);
+    view_.SetText(E::laTema, Resource::TopicLabel(Record.TopicNo));
+    ScreenState = StateQuestionnaire;
+    view_.SendToBack(E::PaPassword);
+    view_.GiveFocus(E::gbAnswer);
+    view_.MovePointer(510, 660);
+    ShowCurrentPair();
+    return true;
 }
 
 void QuestionnaireFlow::ImageAClick() {

@@ -14,6 +14,10 @@ namespace kolt {
 enum ScreenStates : int32_t { StateStart = 0, StateRegistration = 1, StateQuestionnaire = 2, StateFinished = 4 };
 
 inline constexpr unsigned AboutCommandId = 1025;
+// The operator's command that takes an interrupted examination up again; the
+// item is in the menu only while the results folder holds one.
+inline constexpr unsigned ResumeCommandId = 1026;
+inline constexpr const char* ResumeCommandCaption = "Продолжить прерванное обследование…";
 inline constexpr int VK_RETURN_KEY = 13;
 inline constexpr int VK_ESCAPE_KEY = 27;
 
@@ -34,6 +38,13 @@ public:
     void FormKeyDown(int virtualKey);
     void FormClose();
 
+    // Takes up an interrupted examination: `record` holds its answers and
+    // showing times, and ItemNo/TopicNo the first pair not answered, which is
+    // put on screen as a Continue would (the registration, instruction and
+    // try-out are not repeated). Refused on the finish page, whose
+    // instruction frame is gone; true when the pair is on screen.
+    bool Resume(const ResponseRecord& record);
+
     int32_t ScreenState = StateStart;
     bool RegistrationBegun = false;
     // The choice boxes' Tag flags: 1 ticked, 0 empty.
@@ -43,6 +54,7 @@ public:
 
 private:
     void SetBox(FlowElement image, int32_t tag);
+    void ShowCurrentPair();
     FlowView& view_;
     FlowObserver* observer_ = nullptr;
 };

@@ -54,4 +54,13 @@ std::vector<std::string_view> Split(std::string_view line) {
     }
 }
 
+std::string Join(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += fields[i];
+    }
+    return line;
+}
+
 }  // namespace kolt::FieldText

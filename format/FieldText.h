@@ -17,5 +17,7 @@ std::string Escape(std::string_view field);
 std::string Unescape(std::string_view field);
 // The fields of one line (without its line end), split at every tab.
 std::vector<std::string_view> Split(std::string_view line);
+// Fields as written, joined by tabs (no line end): Split's inverse.
+std::string Join(const std::vector<std::string>& fields);
 
 }  // namespace kolt::FieldText

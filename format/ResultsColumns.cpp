@@ -36,6 +36,10 @@ constexpr ColumnRow kRows[] = {
     {Column::Onset, "onset", "From the accepted registration to the pair shown, monotonic clock.", "s"},
     {Column::ResponseTime, "response_time", "From the pair shown to the Continue that left it, monotonic clock.",
      "s"},
+    {Column::RowCheck, "row_check",
+     "CRC-32 of examination_id, a tab and the row's other fields as written, as c and 8 hex digits: a row that does "
+     "not match was not written whole for this examination and is not counted.",
+     ""},
 };
 static_assert(std::size(kRows) == ResultsColumns::kCount);
 
@@ -103,6 +107,12 @@ std::string ResultsColumns::HeaderLine() {
         if (!line.empty()) line += '\t';
         line += row.name;
     }
+    return line + '\n';
+}
+
+std::string ResultsColumns::UncheckedHeaderLine() {
+    std::string line = HeaderLine();
+    line.erase(line.size() - 1 - Name(Column::RowCheck).size() - 1);
     return line + '\n';
 }
 

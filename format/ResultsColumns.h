@@ -25,11 +25,12 @@ enum class Column {
     ShownAt,
     Onset,
     ResponseTime,
+    RowCheck,  // last: the others as written, bound to the examination (RowCheck.h)
 };
 
 class ResultsColumns {
 public:
-    static constexpr size_t kCount = 11;
+    static constexpr size_t kCount = 12;
     static constexpr std::string_view kMissing = "n/a";
     static constexpr std::string_view kLeft = "left";
     static constexpr std::string_view kRight = "right";
@@ -47,6 +48,8 @@ public:
 
     // The names, tab-separated, ending in LF.
     static std::string HeaderLine();
+    // The header of tables written before rows had a check: all but row_check.
+    static std::string UncheckedHeaderLine();
 
     // Milliseconds as seconds with three decimals: 1234 -> "1.234".
     static std::string Seconds(long long milliseconds);

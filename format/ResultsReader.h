@@ -17,7 +17,9 @@ struct ResultsTable {
     // Lines dropped as torn, and the first one's 1-based line number.
     int tornLines = 0;
     int firstTornLine = 0;
-    bool headerMatches = false;  // the columns are exactly the journal's (ResultsColumns)
+    // The columns are exactly the journal's (ResultsColumns), or those of a
+    // table written before rows had a check (all but row_check).
+    bool headerMatches = false;
 };
 
 namespace ResultsReader {

@@ -67,6 +67,17 @@ std::string Sidecar::Json() const {
     json += Member(2, K::kStarted, Quote(started));
     json += Member(2, K::kFinished, OrNull(finished));
     json += Member(2, K::kStatus, Quote(status));
+    if (!resumed.empty()) {
+        json += "  " + Quote(K::kResumed) + ": [\n";
+        for (size_t i = 0; i < resumed.size(); ++i) {
+            const Resumption& part = resumed[i];
+            json += "    {" + Quote(K::kAt) + ": " + Quote(part.at) + ", " + Quote(K::kAnswersBefore) + ": " +
+                    std::to_string(part.answersBefore) + ", " + Quote(K::kInterruption) + ": " +
+                    Quote(part.interruption) + ", " + Quote(K::kInterruptedAt) + ": " + OrNull(part.endedAt) +
+                    (i + 1 < resumed.size() ? "},\n" : "}\n");
+        }
+        json += "  ],\n";
+    }
     json += Member(2, K::kPairsPerTopic, std::to_string(QuestionnaireShape::kPairsPerTopic));
     json += "  " + Quote(K::kTopics) + ": [\n";
     for (int topic = 1; topic <= Resource::kTopics; ++topic) {
@@ -123,7 +134,33 @@ Sidecar Sidecar::FromJson(const JsonValue& document) {
     sidecar.started = Text(document, K::kStarted);
     sidecar.finished = document.StringAt(K::kFinished);
     sidecar.status = Text(document, K::kStatus);
+    sidecar.questionnaire = Text(document, K::kQuestionnaire);
+    if (const JsonValue* resumed = document.Find(K::kResumed); resumed && resumed->IsArray())
+        for (const JsonValue& item : resumed->Items()) {
+            if (!item.IsObject()) continue;
+            Resumption part;
+            part.at = Text(item, K::kAt);
+            part.interruption = Text(item, K::kInterruption);
+            part.answersBefore = static_cast<int>(item.NumberAt(K::kAnswersBefore).value_or(0));
+            part.endedAt = item.StringAt(K::kInterruptedAt);
+            sidecar.resumed.push_back(std::move(part));
+        }
     return sidecar;
+}
+
+std::optional<Sidecar> Sidecar::Parse(std::string_view json) {
+    namespace K = SidecarKeys;
+    std::string error;
+    const std::optional<JsonValue> document = ParseJson(json, &error);
+    if (!document || !document->IsObject()) return std::nullopt;
+    const JsonValue* registration = document->Find(K::kRegistration);
+    if (!registration || !registration->IsObject()) return std::nullopt;
+    for (std::string_view key : {K::kQuestionnaire, K::kExaminationId, K::kWorkstation, K::kUtcOffset, K::kStarted,
+                                 K::kStatus})
+        if (!document->StringAt(key)) return std::nullopt;
+    for (std::string_view key : {K::kCode, K::kSurnameInitials})
+        if (!registration->StringAt(key)) return std::nullopt;
+    return FromJson(*document);
 }
 
 }  // namespace kolt

@@ -31,5 +31,10 @@ inline constexpr std::string_view kSentences = "sentences";
 inline constexpr std::string_view kColumns = "columns";
 inline constexpr std::string_view kDescription = "Description";
 inline constexpr std::string_view kUnits = "Units";
+inline constexpr std::string_view kResumed = "resumed";
+inline constexpr std::string_view kAt = "at";
+inline constexpr std::string_view kAnswersBefore = "answers_before";
+inline constexpr std::string_view kInterruption = "interruption";
+inline constexpr std::string_view kInterruptedAt = "interrupted_at";
 
 }  // namespace kolt::SidecarKeys

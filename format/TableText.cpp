@@ -31,9 +31,10 @@ TableText::TableText(std::string_view text) : rest_(text) {
 }
 
 bool TableText::HeaderMatches() const {
-    if (header_.size() != ResultsColumns::kCount) return false;
-    for (Column column : ResultsColumns::All())
-        if (header_[static_cast<size_t>(column)] != ResultsColumns::Name(column)) return false;
+    const bool unchecked = header_.size() + 1 == ResultsColumns::kCount && Position(Column::RowCheck) < 0;
+    if (header_.size() != ResultsColumns::kCount && !unchecked) return false;
+    for (size_t i = 0; i < header_.size(); ++i)
+        if (header_[i] != ResultsColumns::Name(ResultsColumns::All()[i])) return false;
     return true;
 }
 

@@ -28,7 +28,8 @@ public:
     const std::vector<std::string_view>& Header() const { return header_; }
     // The column's position in a line, -1 when the header lacks it.
     int Position(Column column) const { return positions_[static_cast<size_t>(column)]; }
-    // The header is exactly the journal's columns in the journal's order.
+    // The header is exactly the journal's columns in the journal's order,
+    // or all of them but the row check (tables written before rows had one).
     bool HeaderMatches() const;
     // The next line after the header; false at the end of the text.
     bool Next(TableLine& line);

@@ -5,10 +5,18 @@
 #include "FieldText.h"
 #include "Resource.h"
 #include "ResultsColumns.h"
+#include "RowCheck.h"
 
 namespace kolt {
 
-std::string TrialRow::Line() const {
+std::string TrialRow::CheckedLine(std::string_view examinationId, std::string_view body) {
+    std::string line(body);
+    line += '\t';
+    line += RowCheck::Of(examinationId, body);
+    return line + '\n';
+}
+
+std::string TrialRow::Body() const {
     using C = ResultsColumns;
     const auto& scheduled = Resource::PresentationOrder[static_cast<size_t>(pair - 1)];
     const std::string leftId = C::SentenceId(C::kLeftSide, scheduled.left);
@@ -37,10 +45,10 @@ std::string TrialRow::Line() const {
         seconds(onsetMs),
         seconds(responseTimeMs),
     };
-    static_assert(std::size(fields) == C::kCount);
+    static_assert(std::size(fields) + 1 == C::kCount, "every column but the check");
     std::string line = fields[0];
     for (size_t i = 1; i < std::size(fields); ++i) line += '\t' + fields[i];
-    return line + '\n';
+    return line;
 }
 
 }  // namespace kolt

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kolt {
 
@@ -17,8 +18,12 @@ struct TrialRow {
     std::optional<long long> onsetMs;         // since the examination began
     std::optional<long long> responseTimeMs;  // from the showing to the Continue
 
-    // The row, ending in LF.
-    std::string Line() const;
+    // The row's fields but the check, tab-separated, without an LF.
+    std::string Body() const;
+    // The row as the table holds it: its body, its check for the
+    // examination, LF.
+    static std::string CheckedLine(std::string_view examinationId, std::string_view body);
+    std::string Line(std::string_view examinationId) const { return CheckedLine(examinationId, Body()); }
 };
 
 }  // namespace kolt

@@ -50,6 +50,7 @@ struct Examination {
     std::string education;
     std::string birthDate;
     ExaminationStatus status = ExaminationStatus::Damaged;
+    int resumed = 0;  // times it was taken up again after an interruption: one examination all the same
     int content = -1;  // index in the ContentCatalogue, -1 when the sidecar gave no texts
 
     int rows = 0;                    // valid rows kept

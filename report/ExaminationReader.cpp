@@ -8,6 +8,7 @@
 #include "JsonValue.h"
 #include "Resource.h"
 #include "ResultsColumns.h"
+#include "RowCheck.h"
 #include "Sidecar.h"
 #include "SidecarKeys.h"
 #include "TableText.h"
@@ -146,6 +147,7 @@ void ExaminationReader::ReadSidecar(std::string_view text, Examination& exam) {
     exam.birthDate = Utf8::Repaired(sidecar.birthDate.value_or(""));
     if (exam.birthDate.empty()) exam.birthDate = Utf8::Repaired(sidecar.birthDateText);
     std::optional<ExaminationStatus> known = StatusFromSidecar(sidecar.status);
+    exam.resumed = static_cast<int>(sidecar.resumed.size());
     if (known) {
         exam.status = *known;
     } else {
@@ -193,7 +195,11 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
         }
 
     std::array<std::vector<double>, kTopics> responseTimes;
-    bool participantChecked = false;
+    // Every row must be the sidecar's participant's; where the sidecar has
+    // no code, the first row's stands for it.
+    const bool participantKnown = !exam.participant.empty();
+    bool participantTaken = false;
+    // A table written before rows had a check is read without it.
     int lastTrial = -1;
     for (TableLine line; table.Next(line);) {
         const int lineNo = line.number;
@@ -216,6 +222,32 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
             ++exam.wrongRows;
             Report(rowsName, lineNo, Problem::Kind::Wrong, "wrong row, dropped: " + why);
         };
+
+        if (has(Column::RowCheck)) {
+            // The check covers the other fields as written, in their order.
+            std::string body;
+            bool first = true;
+            for (size_t i = 0; i < f.size(); ++i) {
+                if (static_cast<int>(i) == table.Position(Column::RowCheck)) continue;
+                if (!first) body += '\t';
+                body += f[i];
+                first = false;
+            }
+            if (field(Column::RowCheck) != RowCheck::Of(exam.examinationId, body)) {
+                wrong("row_check does not match: the row was not written whole for this examination");
+                continue;
+            }
+        }
+        if (has(Column::Participant)) {
+            std::string code = Utf8::Repaired(FieldText::Unescape(field(Column::Participant)));
+            if (!participantKnown && !participantTaken) {
+                exam.participant = code;
+                participantTaken = true;
+            } else if (code != exam.participant) {
+                wrong("participant \"" + code + "\" is not the sidecar's \"" + exam.participant + "\"");
+                continue;
+            }
+        }
 
         int topic = 0, pair = 0;
         if (!ParseInt(field(Column::Topic), &topic) || topic < 1 || topic > kTopics) {
@@ -288,16 +320,6 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
         if (has(Column::ShownAt) && shownAt != ResultsColumns::kMissing && !ResultsColumns::IsLocalDateTime(shownAt))
             Report(rowsName, lineNo, Problem::Kind::Warning,
                    "shown_at \"" + Utf8::Repaired(shownAt) + "\" is not a date-time");
-        if (!participantChecked && has(Column::Participant)) {
-            participantChecked = true;
-            std::string code = Utf8::Repaired(FieldText::Unescape(field(Column::Participant)));
-            if (exam.participant.empty()) {
-                exam.participant = code;
-            } else if (code != exam.participant) {
-                Report(rowsName, lineNo, Problem::Kind::Warning,
-                       "participant \"" + code + "\" differs from the sidecar's \"" + exam.participant + "\"");
-            }
-        }
     }
     for (int t = 0; t < kTopics; ++t)
         exam.topics[static_cast<size_t>(t)].medianResponseTime =

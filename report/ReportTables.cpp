@@ -72,7 +72,7 @@ void ReportTables::WriteSummary(std::ostream& out) const {
     // One column a topic for each of these, as the rows below write them.
     for (const char* perTopic : {"median_response_time_", "c4_", "c4_p_"})
         for (int t = 1; t <= kTopics; ++t) out << '\t' << perTopic << t;
-    out << "\tcopy_of\tnotes\n";
+    out << "\tcopy_of\tnotes\tresumed\n";
     for (const Examination& exam : examinations_) {
         out << Field(exam.file) << '\t' << Field(exam.examinationId) << '\t' << Code(exam.participant) << '\t'
             << Field(exam.workstation) << '\t' << Field(exam.started) << '\t' << Field(exam.finished) << '\t'
@@ -87,7 +87,7 @@ void ReportTables::WriteSummary(std::ostream& out) const {
             out << '\t' << (t.Complete() ? C4Probability(t.pattern.C4()) : std::string("n/a"));
         std::string notes;
         for (const std::string& n : exam.notes) notes += (notes.empty() ? "" : "; ") + n;
-        out << '\t' << Field(exam.copyOf) << '\t' << Field(notes) << '\n';
+        out << '\t' << Field(exam.copyOf) << '\t' << Field(notes) << '\t' << exam.resumed << '\n';
     }
 }
 

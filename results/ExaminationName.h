@@ -34,5 +34,8 @@ std::string Stem(std::string_view code, std::string_view examinationId);
 
 inline constexpr std::string_view kTableSuffix = "_beh.tsv";
 inline constexpr std::string_view kSidecarSuffix = "_beh.json";
+// A table as it was found before an interrupted examination went on in it,
+// kept when some of its lines were not counted; no reader takes it for a table.
+inline constexpr std::string_view kTableBeforeResumeSuffix = "_beh.tsv.before-resume";
 
 }  // namespace kolt::ExaminationName

@@ -7,6 +7,7 @@
 #include "ExaminationName.h"
 #include "PlatformFiles.h"
 #include "ResultsColumns.h"
+#include "TrialRow.h"
 
 namespace kolt {
 
@@ -83,16 +84,33 @@ JournalWriter::~JournalWriter() {
 
 const std::string& JournalWriter::Folder() const { return state_->folder; }
 
+uint64_t JournalWriter::Enlist(const Handle& examination) {
+    std::lock_guard lock(state_->mutex);
+    state_->examinations.push_back(examination);
+    state_->wake.notify_one();
+    return ++state_->requested;
+}
+
 uint64_t JournalWriter::Begin(Handle& examination, const std::string& codeText, const std::string& idPrefix,
                               const Sidecar& sidecar) {
     examination = std::make_shared<Examination>();
     examination->codeText = codeText;
     examination->idPrefix = idPrefix;
     examination->sidecar = sidecar;
-    std::lock_guard lock(state_->mutex);
-    state_->examinations.push_back(examination);
-    state_->wake.notify_one();
-    return ++state_->requested;
+    return Enlist(examination);
+}
+
+uint64_t JournalWriter::Continue(Handle& examination, const std::string& stem, const Sidecar& sidecar,
+                                 std::vector<std::string> rows) {
+    examination = std::make_shared<Examination>();
+    examination->stem = stem;
+    examination->sidecar = sidecar;
+    examination->rows = std::move(rows);
+    // The name is the examination's own; what the file holds after the
+    // interruption (a torn or foreign tail) is replaced by the rows it should hold.
+    examination->created = true;
+    examination->healthy = false;
+    return Enlist(examination);
 }
 
 uint64_t JournalWriter::AddRow(const Handle& examination, std::string line) {
@@ -150,7 +168,10 @@ std::vector<JournalWriter::Unsaved> JournalWriter::Close(double seconds) {
         item.rows = examination->rows.size() - std::min(examination->rowsOnDisk, examination->rows.size());
         item.sidecar = !examination->sidecarOnDisk;
         item.table = ResultsColumns::HeaderLine();
-        for (const std::string& row : examination->rows) item.table += row;
+        const std::string id = examination->sidecar.examinationId.empty()
+                                   ? item.stem.substr(item.stem.find("_ses-") + 5)
+                                   : examination->sidecar.examinationId;
+        for (const std::string& row : examination->rows) item.table += TrialRow::CheckedLine(id, row);
         item.sidecarJson = examination->sidecar.Json();
         unsaved.push_back(std::move(item));
     }
@@ -237,14 +258,20 @@ void JournalWriter::State::Fail(Examination& examination, const IoResult& result
 
 void JournalWriter::State::Write(Examination& examination, std::vector<std::string>& errors) {
     std::vector<std::string> rows;
-    std::string codeText, idPrefix;
+    std::string codeText, idPrefix, examinationId;
     {
         std::lock_guard lock(mutex);
         const size_t from = examination.healthy ? examination.rowsWritten : 0;
         rows.assign(examination.rows.begin() + static_cast<long>(from), examination.rows.end());
         codeText = examination.codeText;
         idPrefix = examination.idPrefix;
+        examinationId = examination.sidecar.examinationId;
     }
+    // Each row is bound to its examination by its check, made here, where
+    // the id is drawn.
+    const auto line = [&examinationId](const std::string& body) {
+        return TrialRow::CheckedLine(examinationId, body);
+    };
     if (!examination.created) {
         IoResult result = PlatformFiles::CreateDirectories(folder);
         std::string stem, id;
@@ -266,6 +293,7 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
             examination.stem = stem;
             examination.sidecar.examinationId = id;
         }
+        examinationId = id;
         result = examination.file.Append(ResultsColumns::HeaderLine());
         if (result.ok()) result = examination.file.Sync();
         if (result.ok()) result = PlatformFiles::SyncDirectory(folder);
@@ -276,10 +304,22 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
         // Whatever the file holds now, torn or gone, is replaced by all it
         // should hold, in one atomic step.
         std::string table = ResultsColumns::HeaderLine();
-        for (const std::string& row : rows) table += row;
+        for (const std::string& row : rows) table += line(row);
+        std::string json;
+        uint64_t version = 0;
+        {
+            std::lock_guard lock(mutex);
+            json = examination.sidecar.Json();
+            version = examination.sidecarVersion;
+        }
         examination.file.Close();
         const std::string path = TablePath(examination);
+        // The folder may have lost the sidecar too. It goes first: a cut
+        // between the two leaves a sidecar whose table is missing, which
+        // every reader reports, never a table without the sidecar that
+        // says whose it is.
         IoResult result = PlatformFiles::CreateDirectories(folder);
+        if (result.ok()) result = PlatformFiles::WriteAtomically(folder, SidecarName(examination), json);
         if (result.ok())
             result = PlatformFiles::WriteAtomically(folder, examination.stem + std::string(ExaminationName::kTableSuffix),
                                                     table);
@@ -287,12 +327,12 @@ void JournalWriter::State::Write(Examination& examination, std::vector<std::stri
         if (!result.ok()) return Fail(examination, result, errors);
         examination.healthy = true;
         examination.rowsWritten = examination.rowsSynced = rows.size();
-        examination.sidecarWritten = 0;  // the folder may have lost it too
+        examination.sidecarWritten = version;
         return;
     }
     if (rows.empty()) return;
     std::string data;
-    for (const std::string& row : rows) data += row;
+    for (const std::string& row : rows) data += line(row);
     IoResult result = examination.file.Append(data);
     if (!result.ok()) return Fail(examination, result, errors);
     examination.rowsWritten += rows.size();

@@ -42,6 +42,11 @@ public:
     // examination id but for its random part) and made on the thread.
     uint64_t Begin(Handle& examination, const std::string& codeText, const std::string& idPrefix,
                    const Sidecar& sidecar);
+    // An examination begun by an earlier run, taken up again: its table
+    // `stem` is rewritten with `rows` (the ones read back whole) in one atomic
+    // step, and the rows that follow are appended to it.
+    uint64_t Continue(Handle& examination, const std::string& stem, const Sidecar& sidecar,
+                      std::vector<std::string> rows);
     uint64_t AddRow(const Handle& examination, std::string line);
     // The sidecar changed (status, finish time); its id is the writer's.
     uint64_t UpdateSidecar(const Handle& examination, const Sidecar& sidecar);
@@ -71,6 +76,8 @@ public:
     const std::string& Folder() const;
 
 private:
+    // A new examination handed to the thread.
+    uint64_t Enlist(const Handle& examination);
     struct State;
     std::shared_ptr<State> state_;
     std::thread thread_;

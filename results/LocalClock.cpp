@@ -76,6 +76,63 @@ std::string FormatOffset(int utcOffsetMinutes) {
     return offset;
 }
 
+long long UtcMilliseconds(const LocalDateTime& time) {
+    const auto day = DateTime::EncodeDate(time.year, time.month, time.day);
+    const long long days = day ? static_cast<long long>(*day) - kUnixEpochDay : 0;
+    const long long seconds = days * 86400 + time.hour * 3600LL + time.minute * 60LL + time.second -
+                              time.utcOffsetMinutes * 60LL;
+    return seconds * 1000 + time.millisecond;
+}
+
+namespace {
+// The digits at text[at, at + count) as a number; -1 when any is not a digit.
+int Digits(std::string_view text, size_t at, size_t count) {
+    if (at + count > text.size()) return -1;
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DDTHH:MM:SS.mmm" at the start of text.
+std::optional<LocalDateTime> ParseLocal(std::string_view text) {
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd.ddd";
+    if (text.size() < kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] != 'd' && text[i] != kShape[i]) return std::nullopt;
+    LocalDateTime time;
+    time.year = Digits(text, 0, 4);
+    time.month = Digits(text, 5, 2);
+    time.day = Digits(text, 8, 2);
+    time.hour = Digits(text, 11, 2);
+    time.minute = Digits(text, 14, 2);
+    time.second = Digits(text, 17, 2);
+    time.millisecond = Digits(text, 20, 3);
+    if (time.year < 0 || time.month < 0 || time.day < 0 || time.hour < 0 || time.minute < 0 || time.second < 0 ||
+        time.millisecond < 0 || !DateTime::IsValidDate(time.year, time.month, time.day) || time.hour > 23 ||
+        time.minute > 59 || time.second > 59)
+        return std::nullopt;
+    return time;
+}
+}  // namespace
+
+std::optional<long long> ParseUtcMilliseconds(std::string_view text) {
+    std::optional<LocalDateTime> time = ParseLocal(text);
+    if (!time || text.size() != 29 || (text[23] != '+' && text[23] != '-') || text[26] != ':') return std::nullopt;
+    const int hours = Digits(text, 24, 2), minutes = Digits(text, 27, 2);
+    if (hours < 0 || minutes < 0 || hours > 23 || minutes > 59) return std::nullopt;
+    time->utcOffsetMinutes = (text[23] == '-' ? -1 : 1) * (hours * 60 + minutes);
+    return UtcMilliseconds(*time);
+}
+
+std::optional<double> ParseTimeOfDay(std::string_view dateTime) {
+    std::optional<LocalDateTime> time = ParseLocal(dateTime);
+    if (!time || dateTime.size() != 23) return std::nullopt;
+    return DateTime::EncodeTime(time->hour, time->minute, time->second, time->millisecond);
+}
+
 LocalDateTime AtTimeOfDay(const LocalDateTime& today, double timeOfDay) {
     long long ms = std::llround(timeOfDay * kMillisecondsPerDay);
     if (ms < 0) ms = 0;

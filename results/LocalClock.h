@@ -4,7 +4,9 @@
 // durations are measured on.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kolt {
 
@@ -29,6 +31,14 @@ std::string FormatDate(int year, int month, int day);
 // The same moment with its date taken from `today` and its time of day from
 // a day fraction read a moment earlier (a day back if midnight came between).
 LocalDateTime AtTimeOfDay(const LocalDateTime& today, double timeOfDay);
+// The moment as milliseconds since 1970-01-01 UTC.
+long long UtcMilliseconds(const LocalDateTime& time);
+// "YYYY-MM-DDTHH:MM:SS.mmm+03:00" as written by Format and FormatOffset, the
+// same; nothing for any other text.
+std::optional<long long> ParseUtcMilliseconds(std::string_view text);
+// "HH:MM:SS.mmm" at its place in "YYYY-MM-DDTHH:MM:SS.mmm" as a day
+// fraction, the record's showing time; nothing for any other text.
+std::optional<double> ParseTimeOfDay(std::string_view dateTime);
 
 }  // namespace LocalClock
 }  // namespace kolt

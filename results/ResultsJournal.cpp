@@ -6,6 +6,8 @@
 
 #include "DateTime.h"
 #include "ExaminationName.h"
+#include "FieldText.h"
+#include "InterruptedExaminations.h"
 #include "PlatformFiles.h"
 #include "TrialRow.h"
 
@@ -20,7 +22,7 @@ std::function<uint32_t()> DefaultRandom() {
 }
 }  // namespace
 
-ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks)
+ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks, double resumeWithin)
     : hooks_(std::move(hooks)),
       problems_(folder),
       writer_(
@@ -28,6 +30,75 @@ ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks)
           hooks_.random ? hooks_.random : DefaultRandom()) {
     if (hooks_.workstation.empty()) hooks_.workstation = PlatformFiles::HostName();
     if (hooks_.workstation.empty()) hooks_.workstation = "unknown";
+    try {
+        InterruptedExaminations::RemoveLeftTemporaries(writer_.Folder(), hooks_.workstation);
+        const long long now = LocalClock::UtcMilliseconds(hooks_.localNow());
+        interrupted_ = InterruptedExaminations::MostRecent(writer_.Folder(), hooks_.workstation, now,
+                                                           std::llround(resumeWithin * 1000.0));
+    } catch (...) {
+        // A folder that cannot be looked through offers nothing.
+    }
+}
+
+std::string ResultsJournal::ResumeQuestion() const {
+    if (!interrupted_) return {};
+    const Sidecar& sidecar = interrupted_->sidecar;
+    // "2027-01-03T09:30:12.345+03:00" as "03.01.2027 09:30".
+    const std::string& s = sidecar.started;
+    const std::string began = s.size() >= 16 ? s.substr(8, 2) + "." + s.substr(5, 2) + "." + s.substr(0, 4) + " " +
+                                                   s.substr(11, 5)
+                                             : s;
+    return std::string("Продолжить прерванное обследование?\n\n") + "Код: " + sidecar.code + "\n" +
+           "Фамилия И.О.: " + sidecar.surnameInitials + "\n" + "Начато: " + began + "\n" +
+           "Дано ответов: " + std::to_string(interrupted_->Answered()) + " из " +
+           std::to_string(ResponseRecord::kShownPairs) + "\n" +
+           (interrupted_->damagedLines > 0
+                ? "Повреждённых строк в таблице: " + std::to_string(interrupted_->damagedLines) +
+                      " (не учитываются; таблица, как она была, сохранится рядом)\n"
+                : std::string()) +
+           "\n" +
+           "Обследуемый продолжит с первой пары без ответа.";
+}
+
+std::optional<ResponseRecord> ResultsJournal::Resume() noexcept {
+    if (!interrupted_) return std::nullopt;
+    try {
+        const LocalDateTime now = hooks_.localNow();
+        if (running_) End(Sidecar::kRestarted, now);
+        InterruptedExamination taken = std::move(*interrupted_);
+        interrupted_.reset();
+        // What is not counted goes from the table; the table as it was stays
+        // beside it (lost only if this write fails, which the journal's own
+        // writes of the same folder would report).
+        if (taken.damagedLines > 0)
+            PlatformFiles::WriteAtomically(writer_.Folder(),
+                                           taken.stem + std::string(ExaminationName::kTableBeforeResumeSuffix),
+                                           taken.tableAsFound);
+        sidecar_ = std::move(taken.sidecar);
+        Sidecar::Resumption part;
+        part.at = LocalClock::Format(now) + LocalClock::FormatOffset(now.utcOffsetMinutes);
+        part.answersBefore = taken.Answered();
+        const bool closed = sidecar_.status == Sidecar::kClosed;
+        part.interruption = closed ? Sidecar::kInterruptedClosed : Sidecar::kInterruptedUnknown;
+        if (closed) part.endedAt = sidecar_.finished;
+        sidecar_.resumed.push_back(std::move(part));
+        sidecar_.status = Sidecar::kInProgress;
+        sidecar_.finished.reset();
+        std::vector<std::string> lines;
+        // The writer ends each with the row's check and an LF.
+        for (const std::vector<std::string>& fields : taken.rows) lines.push_back(FieldText::Join(fields));
+        lastTicket_ = writer_.Continue(current_, taken.stem, sidecar_, std::move(lines));
+        running_ = true;
+        showing_.reset();
+        // Onsets go on counting from the registration: the time since it,
+        // by the wall clock, stands in for the monotonic clock of the run
+        // that ended.
+        const double sinceStart = static_cast<double>(LocalClock::UtcMilliseconds(now) - taken.startedUtcMs) / 1000.0;
+        startedSteady_ = hooks_.steadySeconds() - (sinceStart > 0 ? sinceStart : 0);
+        return taken.record;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registration) noexcept {
@@ -100,7 +171,7 @@ void ResultsJournal::PairLeft(int32_t topic, int32_t pair, int32_t sideA, int32_
             row.onsetMs = Milliseconds(showing_->steady - startedSteady_);
             row.responseTimeMs = Milliseconds(now - showing_->steady);
         }
-        lastTicket_ = writer_.AddRow(current_, row.Line());
+        lastTicket_ = writer_.AddRow(current_, row.Body());
         // Handed to the system before the next pair is painted; the sync
         // goes on behind the paint.
         if (!stalled_) writer_.WaitWritten(lastTicket_, kWriteWait);
@@ -169,6 +240,11 @@ void ResultsJournal::WindowClosing() noexcept {
         if (hooks_.reportNow) hooks_.reportNow(message);
     } catch (...) {
     }
+}
+
+void ResultsJournal::ResumeInto(QuestionnaireFlow& flow) noexcept {
+    if (flow.ScreenState == StateFinished) return;
+    if (std::optional<ResponseRecord> record = Resume()) flow.Resume(*record);
 }
 
 std::string ResultsJournal::CurrentTablePath() { return current_ ? writer_.TablePath(current_) : std::string(); }

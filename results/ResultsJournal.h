@@ -20,9 +20,11 @@
 #include <string>
 
 #include "FlowObserver.h"
+#include "InterruptedExamination.h"
 #include "JournalWriter.h"
 #include "LocalClock.h"
 #include "ProblemLog.h"
+#include "QuestionnaireFlow.h"
 #include "Sidecar.h"
 
 namespace kolt {
@@ -61,13 +63,30 @@ public:
     static constexpr char kSubjectNotice[] =
         "Продолжайте работу, а когда закончите, сообщите оператору о сбое записи.";
 
-    ResultsJournal(std::string folder, JournalHooks hooks);
+    // An interrupted examination older than this is not offered again.
+    static constexpr double kResumeWithinDefault = 24 * 3600.0;
+
+    // Looks in the folder for an interrupted examination of this
+    // workstation begun within `resumeWithin` seconds.
+    ResultsJournal(std::string folder, JournalHooks hooks, double resumeWithin = kResumeWithinDefault);
 
     void RegistrationAccepted(const AcceptedRegistration& registration) noexcept override;
     void PairShown(int32_t topic, int32_t pair, double timeOfDay) noexcept override;
     void PairLeft(int32_t topic, int32_t pair, int32_t sideA, int32_t sideB) noexcept override;
     void Finished(double timeOfDay) noexcept override;
     void WindowClosing() noexcept override;
+
+    // The most recent interrupted examination of this workstation, until it
+    // is taken up again; null when there is none.
+    const InterruptedExamination* Interrupted() const { return interrupted_ ? &*interrupted_ : nullptr; }
+    // What the operator confirms before it is taken up: who, since when, how far.
+    std::string ResumeQuestion() const;
+    // Takes it up: the journal goes on in its table (an examination running
+    // now ends as restarted) and the record to give the flow is returned;
+    // nothing when there is none.
+    std::optional<ResponseRecord> Resume() noexcept;
+    // Resume, and the flow put on the first pair not answered.
+    void ResumeInto(QuestionnaireFlow& flow) noexcept;
 
     // The current examination's table; empty before the first.
     std::string CurrentTablePath();
@@ -96,6 +115,7 @@ private:
         double steady = 0;
     };
     std::optional<Showing> showing_;
+    std::optional<InterruptedExamination> interrupted_;
 };
 
 }  // namespace kolt

@@ -8,32 +8,62 @@
 
 namespace kolt::ResultsStartup {
 
+namespace {
+// Digits with at most one '.', whatever the locale.
+std::optional<double> Hours(const std::string& text) {
+    if (text.empty() || text.size() > 12 || text == ".") return std::nullopt;
+    double whole = 0, scale = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (scale != 0) return std::nullopt;
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                whole = whole * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                whole += (c - '0') * scale;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return whole;
+}
+
+// "--name VALUE" or "--name=VALUE" at arguments[i] (i moves past the
+// value); empty when the value is missing, nothing for another argument.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
+    if (argument != name) return std::nullopt;
+    return i + 1 == arguments.size() ? std::string() : arguments[++i];
+}
+}  // namespace
+
 Options Parse(const std::vector<std::string>& arguments) {
     Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (argument == "--results" || argument.rfind("--results=", 0) == 0) {
-            std::string folder;
-            if (argument == "--results") {
-                if (i + 1 == arguments.size()) {
-                    options.error = "--results needs a folder: --results DIR";
-                    return options;
-                }
-                folder = arguments[++i];
-            } else {
-                folder = argument.substr(sizeof "--results=" - 1);
-            }
-            if (folder.empty()) {
+        } else if (std::optional<std::string> folder = OptionValue(arguments, i, "--results")) {
+            if (folder->empty()) {
                 options.error = "--results needs a folder: --results DIR";
                 return options;
             }
-            if (options.resultsFolder && *options.resultsFolder != folder) {
+            if (options.resultsFolder && *options.resultsFolder != *folder) {
                 options.error = "--results is given twice";
                 return options;
             }
-            options.resultsFolder = folder;
+            options.resultsFolder = *folder;
+        } else if (std::optional<std::string> hours = OptionValue(arguments, i, "--resume-within")) {
+            const std::optional<double> value = Hours(*hours);
+            if (!value) {
+                options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + *hours;
+                return options;
+            }
+            options.resumeWithinHours = *value;
         } else {
             // A mistyped option must not leave an examination unrecorded.
             options.error = "unknown argument: " + argument;
@@ -45,7 +75,7 @@ Options Parse(const std::vector<std::string>& arguments) {
 
 std::string Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--results DIR]\n"
+           " [--results DIR [--resume-within HOURS]]\n"
            "\n"
            "Administers the " + ProgramVersion::kApplicationTitle +
            " questionnaire on this workstation.\n"
@@ -54,6 +84,11 @@ std::string Usage(const std::string& program) {
            "                 if missing): per examination a tab-separated table with one\n"
            "                 row per pair, synced pair by pair, and a JSON description.\n"
            "                 Without it the answers stay in memory and nothing is written.\n"
+           "  --resume-within HOURS\n"
+           "                 with --results: an examination of this workstation that\n"
+           "                 ended without its 108 answers and began at most HOURS ago\n"
+           "                 (default 24; 0: never) can be taken up again from the\n"
+           "                 window's menu.\n"
            "  --help         this text.\n";
 }
 
@@ -110,7 +145,8 @@ std::optional<int> Start(const std::vector<std::string>& arguments, const std::s
 
 std::unique_ptr<ResultsJournal> MakeJournal(const Options& options, JournalHooks hooks) {
     if (!options.resultsFolder) return nullptr;
-    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks));
+    return std::make_unique<ResultsJournal>(*options.resultsFolder, std::move(hooks),
+                                            options.resumeWithinHours * 3600.0);
 }
 
 }  // namespace kolt::ResultsStartup

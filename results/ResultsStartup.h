@@ -23,6 +23,8 @@ namespace kolt::ResultsStartup {
 struct Options {
     bool help = false;
     std::optional<std::string> resultsFolder;
+    // An interrupted examination begun longer ago than this is not offered again.
+    double resumeWithinHours = ResultsJournal::kResumeWithinDefault / 3600.0;
     std::string error;  // a bad command line, worded for the operator
 };
 

@@ -25,4 +25,13 @@ void Dispatcher::Report(const QString& message) const {
     box.exec();
 }
 
+bool Dispatcher::Confirm(const QString& question) const {
+    QMessageBox box(QMessageBox::Question, title_, question, QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setObjectName("ConfirmBox");
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 }  // namespace kolt

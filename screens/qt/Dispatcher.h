@@ -19,6 +19,8 @@ public:
     bool Run(const std::function<void()>& handler) const;
     // Shows a message in the error box and returns when it is confirmed.
     void Report(const QString& message) const;
+    // Asks the operator; true when OK is chosen (Enter), false for Cancel (Escape).
+    bool Confirm(const QString& question) const;
 
 private:
     QString title_;

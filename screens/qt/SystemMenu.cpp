@@ -28,6 +28,16 @@ void SystemMenu::AppendItem(unsigned command, const QString& caption) {
     AddItem(command, caption);
 }
 
+void SystemMenu::RemoveItem(unsigned command) {
+    QAction* item = ItemFor(command);
+    if (!item) return;
+    const QList<QAction*> actions = menu_->actions();
+    const qsizetype at = actions.indexOf(item);
+    if (at > 0 && actions[at - 1]->isSeparator()) menu_->removeAction(actions[at - 1]);
+    menu_->removeAction(item);
+    item->deleteLater();
+}
+
 void SystemMenu::Popup(const QPoint& globalPosition) { menu_->popup(globalPosition); }
 
 QAction* SystemMenu::ItemFor(unsigned command) const {

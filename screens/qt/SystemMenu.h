@@ -29,6 +29,8 @@ public:
 
     // A separator, then the item, at the end of the menu.
     void AppendItem(unsigned command, const QString& caption);
+    // The item and the separator before it out of the menu.
+    void RemoveItem(unsigned command);
     void Popup(const QPoint& globalPosition);
 
     QMenu* Menu() const { return menu_; }

@@ -19,6 +19,7 @@
 #include "RightClickMenu.h"
 #include "SystemMenu.h"
 #include "TabChain.h"
+#include "Utf8.h"
 
 
 namespace kolt {
@@ -124,8 +125,20 @@ void TForm1::TakeDesignedPlace() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Restored by any means: the menu, the title bar, the window manager.
-    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) TakeDesignedPlace();
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates now = windowState();
+        if ((now & Qt::WindowMinimized) && !(old & Qt::WindowMinimized))
+            maximisedWhenMinimised_ = (old & Qt::WindowMaximized) || (now & Qt::WindowMaximized);
+        // Brought back from the task bar or by the kiosk's guard, a window
+        // that was maximised comes back maximised, as on Windows; restored
+        // by any other means (the menu, the title bar, the window manager),
+        // it takes its designed place.
+        if (now == Qt::WindowNoState && (old & Qt::WindowMinimized) && maximisedWhenMinimised_)
+            QMetaObject::invokeMethod(this, [this] { ShowMaximised(); }, Qt::QueuedConnection);
+        else if (now == Qt::WindowNoState)
+            TakeDesignedPlace();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -144,6 +157,14 @@ void TForm1::WMSysCommand(unsigned command) {
             aboutBox_->raise();
             aboutBox_->activateWindow();
         });
+    if (command == ResumeCommandId && resume_)
+        dispatcher_.Run([this] {
+            if (!resume_ || !dispatcher_.Confirm(resumeQuestion_)) return;
+            const std::function<void()> resume = std::move(resume_);
+            resume_ = nullptr;
+            systemMenu_->RemoveItem(ResumeCommandId);
+            resume();
+        });
     DefaultSysCommand(command);
 }
 
@@ -159,6 +180,12 @@ void TForm1::DefaultSysCommand(unsigned command) {
 
 void TForm1::AppendSystemMenuItem(unsigned commandId, const QString& caption) {
     systemMenu_->AppendItem(commandId, caption);
+}
+
+void TForm1::OfferResume(const QString& question, std::function<void()> resume) {
+    resumeQuestion_ = question;
+    resume_ = std::move(resume);
+    AppendSystemMenuItem(ResumeCommandId, ToQString(ResumeCommandCaption));
 }
 
 void TForm1::OpenSystemMenu(const QPoint& globalPosition) {

@@ -4,6 +4,7 @@
 // the controls' events to the flow's handlers.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QPointer>
@@ -43,6 +44,10 @@ public:
     void WMSysCommand(unsigned command);
     void AppendSystemMenuItem(unsigned commandId, const QString& caption);
     void OpenSystemMenu(const QPoint& globalPosition);
+    // The operator's item for an interrupted examination, appended last to
+    // the menu. Chosen, `question` is asked; confirmed, `resume` runs and
+    // the item goes.
+    void OfferResume(const QString& question, std::function<void()> resume);
 
     // Moves the pointer to a screen pixel of the primary screen.
     void MoveMouseTo(uint16_t x, uint16_t y);
@@ -79,6 +84,9 @@ private:
     std::unique_ptr<Form1View> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;
     QPointer<QWidget> aboutBox_;
+    bool maximisedWhenMinimised_ = false;
+    QString resumeQuestion_;
+    std::function<void()> resume_;
 };
 
 }  // namespace kolt

@@ -104,6 +104,9 @@ int main(int argc, char* argv[]) {
     form1.AttachAboutBox(&aboutBox);
     journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, dispatcher));
     form1.Flow().SetObserver(journal.get());
+    if (journal && journal->Interrupted())
+        form1.OfferResume(kolt::ToQString(journal->ResumeQuestion()),
+                          [&journal, &form1] { journal->ResumeInto(form1.Flow()); });
     QObject::connect(&form1, &kolt::TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     // A terminating signal closes the window the normal way, giving the taskbar back.
     const kolt::SignalCloser signalCloser([&form1] { form1.close(); });

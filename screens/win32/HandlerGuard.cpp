@@ -105,7 +105,13 @@ bool HandlerGuard::Run(HWND owner, const std::function<void()>& handler) const {
     }
 }
 
-void HandlerGuard::Report(HWND owner, std::string_view message) const {
+void HandlerGuard::Report(HWND owner, std::string_view message) const { Box(owner, message, MB_ICONERROR); }
+
+bool HandlerGuard::Confirm(HWND owner, std::string_view question) const {
+    return Box(owner, question, MB_ICONQUESTION | MB_OKCANCEL | MB_DEFBUTTON1) == IDOK;
+}
+
+int HandlerGuard::Box(HWND owner, std::string_view message, UINT style) const {
     // The box belongs to whichever of the program's windows is active.
     HWND active = ::GetActiveWindow();
     if (active != nullptr && ::IsWindowVisible(active)) owner = active;
@@ -113,8 +119,9 @@ void HandlerGuard::Report(HWND owner, std::string_view message) const {
     const std::string text = AnsiText::FromUtf8(message);
     const std::string caption = AnsiText::FromUtf8(title_);
     HHOOK hook = ::SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, ::GetCurrentThreadId());
-    ::MessageBoxA(owner, text.c_str(), caption.c_str(), MB_ICONERROR);
+    const int answer = ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
     if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+    return answer;
 }
 
 }  // namespace kolt

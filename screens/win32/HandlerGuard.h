@@ -19,8 +19,12 @@ public:
     bool Run(HWND owner, const std::function<void()>& handler) const;
     // Shows a UTF-8 message in the error box.
     void Report(HWND owner, std::string_view message) const;
+    // Asks a UTF-8 question in the same box with OK (Enter) and Cancel
+    // (Escape); true for OK.
+    bool Confirm(HWND owner, std::string_view question) const;
 
 private:
+    int Box(HWND owner, std::string_view message, UINT style) const;
     std::string title_;
 };
 

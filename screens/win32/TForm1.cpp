@@ -169,6 +169,20 @@ void TForm1::WMSysCommand(WPARAM command) {
         guard_.Run(window_, [this] {
             if (about_ != nullptr) about_->Show();
         });
+    if (command == ResumeCommandId && resume_)
+        guard_.Run(window_, [this] {
+            if (!resume_ || !guard_.Confirm(window_, resumeQuestion_)) return;
+            const std::function<void()> resume = std::move(resume_);
+            resume_ = nullptr;
+            Win32SystemMenu::RemoveItem(window_, ResumeCommandId);
+            resume();
+        });
+}
+
+void TForm1::OfferResume(std::string question, std::function<void()> resume) {
+    resumeQuestion_ = std::move(question);
+    resume_ = std::move(resume);
+    Win32SystemMenu::AppendItem(window_, ResumeCommandId, ResumeCommandCaption);
 }
 
 void TForm1::MaximisedPlace(RECT& place) const {

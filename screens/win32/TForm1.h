@@ -3,6 +3,7 @@
 // events bound to the questionnaire flow, every key previewed by FormKeyDown
 // before the focused control, Tab walking the tables' tab chain.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ public:
     TAboutBox* AboutBox() const { return about_; }
 
     void ShowMaximised();
+    // The operator's item for an interrupted examination, appended last to
+    // the system menu. Chosen, `question` is asked; confirmed, `resume` runs
+    // and the item goes.
+    void OfferResume(std::string question, std::function<void()> resume);
     // Shows a UTF-8 message in the error box on the window's thread, once
     // the event in progress is over; callable from any thread.
     void ReportLater(const std::string& message);
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<QuestionnaireFlow> flow_;
     TAboutBox* about_ = nullptr;
     HWND savedFocus_ = nullptr;
+    std::string resumeQuestion_;
+    std::function<void()> resume_;
 };
 
 }  // namespace kolt

@@ -23,6 +23,22 @@ void Win32SystemMenu::AppendItem(HWND window, unsigned commandId, std::string_vi
 
 void Win32SystemMenu::AppendAboutItem(HWND window) { AppendItem(window, AboutCommandId, "О программе"); }
 
+void Win32SystemMenu::RemoveItem(HWND window, unsigned commandId) {
+    HMENU menu = ::GetSystemMenu(window, FALSE);
+    const int count = ::GetMenuItemCount(menu);
+    for (int at = 0; at < count; ++at) {
+        if (::GetMenuItemID(menu, at) != commandId) continue;
+        ::DeleteMenu(menu, static_cast<UINT>(at), MF_BYPOSITION);
+        MENUITEMINFOA before{};
+        before.cbSize = sizeof before;
+        before.fMask = MIIM_FTYPE;
+        if (at > 0 && ::GetMenuItemInfoA(menu, static_cast<UINT>(at - 1), TRUE, &before) &&
+            (before.fType & MFT_SEPARATOR))
+            ::DeleteMenu(menu, static_cast<UINT>(at - 1), MF_BYPOSITION);
+        return;
+    }
+}
+
 bool Win32SystemMenu::IsAboutCommand(WPARAM command) { return command == AboutCommandId; }
 
 }  // namespace kolt

@@ -18,6 +18,8 @@ public:
 
     // The "О программе" item with the About command.
     static void AppendAboutItem(HWND window);
+    // The item with the command and the separator before it out of the menu.
+    static void RemoveItem(HWND window, unsigned commandId);
 
     // Whether a WM_SYSCOMMAND's wParam is the About command. The whole word is
     // compared: unlike the standard SC_ commands, ours has no flag bits.

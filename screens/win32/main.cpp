@@ -105,6 +105,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     form1.AttachAboutBox(&aboutBox);
     journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, guard));
     form1.Flow().SetObserver(journal.get());
+    if (journal && journal->Interrupted())
+        form1.OfferResume(journal->ResumeQuestion(), [&journal, &form1] { journal->ResumeInto(form1.Flow()); });
     form1.ShowMaximised();
 
     MSG message;

@@ -2,7 +2,7 @@
 # The results journal of the real program on a real desktop (Xvfb, openbox),
 # driven by real clicks and keys (XTest via xdotool):
 #
-#   kolt_results_e2e.sh KOLT XKB_PROBE RESULTS_CHECK [RUNS [SEED]]
+#   kolt_results_e2e.sh KOLT XKB_PROBE RESULTS_CHECK SCREEN_PROBE [RUNS [SEED]]
 #
 # - the start check: a folder that cannot be written gives the reason on
 #   stderr and in the error box, and a failing exit before any main window;
@@ -14,7 +14,13 @@
 #   that becomes a plain file) filled mid-examination: one box for the
 #   subject, the examination goes on, and once there is room again every
 #   answer is there, the log beside the results says what happened and the
-#   closing box tells the operator.
+#   closing box tells the operator;
+# - interrupted examinations taken up again from the window's menu (killed
+#   after pair 40, closed by Alt+F4 mid-topic, killed on a topic's last pair):
+#   the program started again on the folder, the operator's item chosen and
+#   confirmed by Enter, the first pair not answered on screen as it was, the
+#   rest answered, one table of 108 rows; and nothing offered for a complete
+#   examination, another workstation's or one begun too long ago.
 #
 # Every process started here is ended here, whatever the outcome.
 set -euo pipefail
@@ -22,8 +28,9 @@ set -euo pipefail
 kolt=$1
 probe=$2
 check=$3
-runs=${4:-12}
-seed=${5:-${KOLT_RESULTS_SEED:-20261224}}
+screen_probe=$4
+runs=${5:-12}
+seed=${6:-${KOLT_RESULTS_SEED:-20261224}}
 
 # shellcheck source-path=SCRIPTDIR source=../DesktopSession.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../DesktopSession.sh"
@@ -276,5 +283,117 @@ for entry in '"code": "999"' '"surname_initials": "йа"' '"sex": "(Мужско
     grep -Eq "$entry" "$sidecar" || fail "the sidecar lacks $entry: $(grep -A7 registration "$sidecar")"
 done
 pass "the sidecar holds the registration as entered"
+
+# --- interrupted examinations taken up again -------------------------------------------
+
+memo_a() { "$screen_probe" $((cx + 12 + 16)) $((cy + 450 + 48)) 409 114; }
+memo_b() { "$screen_probe" $((cx + 12 + 572)) $((cy + 450 + 48)) 409 114; }
+topic_label() { "$screen_probe" $((cx + 12 + 300)) $((cy + 450 + 10)) 400 34; }
+on_screen() { echo "$(memo_a) / $(memo_b) / $(topic_label)"; }
+# What the pair on screen shows once the paint has settled: two reads alike.
+settled_screen() {
+    local first second
+    first=$(on_screen)
+    for ((i = 0; i < 100; i++)); do
+        sleep 0.05
+        second=$(on_screen)
+        [ "$first" = "$second" ] && { echo "$first"; return; }
+        first=$second
+    done
+    fail "the screen does not settle"
+}
+screen_is() { [ "$(on_screen)" = "$1" ]; }
+# The menu's last item by the keyboard: what it opens goes in opened.
+last_menu_item() {
+    local attempt deadline
+    read -r cx cy _ _ < <(client_geometry "$kolt_window")
+    for attempt in 1 2 3; do
+        open_menu || open_menu || fail "the window's menu did not open"
+        xdotool key Up Return
+        deadline=$(($(date +%s%N) + 5000000000))
+        until find_about || find_error_box || [ "$(date +%s%N)" -gt "$deadline" ]; do sleep 0.05; done
+        if find_about; then opened=about; return; fi
+        if find_error_box; then opened=question; return; fi
+    done
+    fail "the menu's last item opened nothing"
+}
+
+resume_start=$(date +%s)
+for way in "kill 40" "close 50" "kill 35"; do
+    read -r how answered <<<"$way"
+    dir=$work/resume-$how-$answered
+    "$probe" lock 0 >/dev/null
+    start_kolt "interrupted-$how-$answered" --results "$dir"
+    register 4$answered
+    sides=
+    for ((i = 0; i < answered; i++)); do answer "$(random_side)"; done
+    wait_for 10 "row $answered" has_rows "$dir" "$answered"
+    # The pair the subject had on screen when it ended.
+    before=$(settled_screen)
+    if [ "$how" = kill ]; then
+        kill -KILL "$kolt_pid"
+        expected="in progress"
+    else
+        xdotool key alt+F4
+        expected=closed
+    fi
+    wait_for 10 "the program to end" kolt_gone
+    kolt_reap
+    status_is "$dir" "$expected" || fail "$way: the sidecar does not say $expected"
+
+    "$probe" lock 0 >/dev/null
+    start_kolt "resumed-$how-$answered" --results "$dir"
+    wait_for 5 "the window to fill the screen" fills_screen
+    last_menu_item
+    [ "$opened" = question ] || fail "$way: the menu's last item opened the About box, not the question"
+    # Enter confirms: the box holds the focus.
+    box_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$error_box" ]; }
+    xdotool windowactivate "$error_box" 2>/dev/null || true
+    wait_for 5 "the question to have the focus" box_focused
+    xdotool key Return
+    wait_for 5 "the question to close" no_error_box
+    wait_for 5 "the pointer between the boxes" pointer_at 510 660
+    wait_for 5 "pair $((answered + 1)) on screen as it was" screen_is "$before"
+    read -r cx cy _ _ < <(client_geometry "$kolt_window")
+    image_a_x=$((cx + 12 + 200 + 8))
+    image_b_x=$((cx + 12 + 776 + 8))
+    image_y=$((cy + 450 + 175 + 13))
+    # Continue is disabled until a tick: Enter alone records nothing.
+    xdotool key Return
+    for ((i = answered; i < 108; i++)); do answer "$(random_side)"; done
+    wait_for 10 "the sidecar to say complete" status_is "$dir" complete
+    result=$("$check" "$dir" "$sides" 108 108 complete) || fail "$way, taken up again: $result"
+    grep -q '"answers_before": '"$answered" "$(sidecar_of "$dir")" || fail "$way: the sidecar does not tell of the resumption"
+    xdotool key alt+F4
+    wait_for 10 "the program to end" kolt_gone
+    kolt_reap
+    pass "$way: taken up again at pair $((answered + 1)) as it was shown ($before), one table ($result), complete"
+done
+
+# Nothing to take up: the menu's last item is "О программе".
+not_offered() {
+    start_kolt "not-offered-$1" --results "$2" "${@:3}"
+    wait_for 5 "the window to fill the screen" fills_screen
+    last_menu_item
+    [ "$opened" = about ] || fail "$1: an examination was offered"
+    xdotool key --window "$about" Escape 2>/dev/null || true
+    kill -TERM "$kolt_pid"
+    wait_for 10 "the program to end" kolt_gone
+    kolt_reap
+    pass "$1: nothing offered"
+}
+not_offered "a complete examination" "$work/resume-kill-40"
+dir=$work/resume-other
+start_kolt other --results "$dir"
+register 777
+for ((i = 0; i < 10; i++)); do answer A; done
+wait_for 10 "row 10" has_rows "$dir" 10
+kill -KILL "$kolt_pid"
+wait_for 10 "the program to end" kolt_gone
+kolt_reap
+not_offered "one begun longer ago than --resume-within" "$dir" --resume-within 0
+sed -i 's/"workstation": "[^"]*"/"workstation": "another-lab-pc"/' "$(sidecar_of "$dir")"
+not_offered "another workstation's" "$dir"
+pass "resumptions in $(($(date +%s) - resume_start)) s"
 
 echo "PASS"

@@ -21,7 +21,7 @@ std::string Row(int pair) {
     row.shownAt = "2026-12-24T12:00:00.000";
     row.onsetMs = 1000 * pair;
     row.responseTimeMs = 900;
-    return row.Line();
+    return row.Line("20261224T120000000xlabx00000001");
 }
 
 struct TornCase {
@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TornCase{"LastLineCutAtATab", kTwoRows + Row(3).substr(0, Row(3).find('\t') + 1), 2, 1, 4},
         TornCase{"LineWithTooFewFields", kTwoRows + "7\t2\t1\n", 2, 1, 4},
         TornCase{"LineWithTooManyFields", kHeader + Row(1) + "x\t" + Row(2), 1, 1, 3},
-        TornCase{"Empty", "", 0, 0, 0}),
+        TornCase{"Empty", "", 0, 0, 0},
+        // Written before rows had a check: still read.
+        TornCase{"WithoutTheRowCheck",
+                 ResultsColumns::UncheckedHeaderLine() + Row(1).substr(0, Row(1).rfind('\t')) + "\n", 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrialRowTest, FieldsEscapeWhatWouldBreakALineAndComeBackExactly) {
@@ -67,16 +70,16 @@ TEST(TrialRowTest, FieldsEscapeWhatWouldBreakALineAndComeBackExactly) {
     EXPECT_EQ(FieldText::Unescape(FieldText::Escape(odd)), odd);
     TrialRow row;
     row.participant = odd;
-    const std::string line = row.Line();
+    const std::string line = row.Line("id");
     EXPECT_EQ(line.find('\n'), line.size() - 1);
-    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 10);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 11);
 }
 
 TEST(TrialRowTest, MissingValuesAreNa) {
     TrialRow row;
     row.participant = "1";
     row.pair = 36;
-    EXPECT_EQ(row.Line(), "1\t35\t1\t36\tL4\tR2\tn/a\tn/a\tn/a\tn/a\tn/a\n");
+    EXPECT_EQ(row.Body(), "1\t35\t1\t36\tL4\tR2\tn/a\tn/a\tn/a\tn/a\tn/a");
 }
 
 TEST(TrialRowTest, SecondsHaveThreeDecimalsAndAPoint) {

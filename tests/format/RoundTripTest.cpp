@@ -55,7 +55,7 @@ TEST(RoundTrip, EveryParticipantComesBackFromTheTableExactly) {
         row.sideA = i % 2 == 0;
         row.sideB = i % 2 == 1;
         row.onsetMs = static_cast<long long>(i);
-        table += row.Line();
+        table += row.Line("20261224T120000000xLABx00000001");
     }
     const ResultsTable read = ResultsReader::Parse(table);
     EXPECT_TRUE(read.headerMatches);

@@ -111,6 +111,9 @@ std::vector<ReadCase> ReadCases() {
              t = out;
          },
          kNoEdit, ExaminationStatus::Complete, 108, 0, 0, 0, {}},
+        {"AParticipantChangedInAnyRowIsAWrongRow", "complete", 108,
+         [](std::string& t) { SetField(t, 13, 0, "S0004"); },  // row 12
+         kNoEdit, ExaminationStatus::Damaged, 107, 0, 1, 0, {{"_beh.tsv", 13, K::Wrong}, {"_beh.json", 0, K::File}}},
         {"BadTimesAreReportedButTheAnswerKept", "complete", 108,
          [](std::string& t) {
              SetField(t, 7, 10, "1,250");

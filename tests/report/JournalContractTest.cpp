@@ -77,17 +77,37 @@ TEST(JournalContract, TheJournalsFilesAreReadAsTheyWereAnswered) {
         rig.Close();
     }
 
+    {
+        // Killed after pair 40, taken up again and finished: one examination.
+        {
+            test::JournalRig rig(results / "ws5");
+            rig.Register("R");
+            rig.LeaveTryOut();
+            for (int i = 0; i < 40; ++i) rig.Answer("A", 0.5);
+            ASSERT_TRUE(rig.journal->WaitIdle(5));
+            rig.flow.SetObserver(nullptr);
+        }
+        test::JournalRig rig(results / "ws5");
+        rig.journal->ResumeInto(rig.flow);
+        for (int i = 40; i < 108; ++i) rig.Answer("A", 0.5);
+        rig.Close();
+    }
+
     std::ostringstream said, errors;
     fs::path out = folder.Path() / "report";
     ASSERT_EQ(ReportRun::Main({results.string(), "-o", out.string()}, said, errors), 0) << errors.str();
-    EXPECT_NE(said.str().find("5 examinations: 2 complete, 1 restarted, 1 closed, 1 interrupted, 0 damaged; "
+    EXPECT_NE(said.str().find("6 examinations: 3 complete, 1 restarted, 1 closed, 1 interrupted, 0 damaged; "
                               "rows dropped: 0 torn, 0 wrong, 0 duplicated"),
               std::string::npos)
         << said.str();
     EXPECT_EQ(errors.str(), "");
 
     auto summary = Table(out / "summary.tsv");
-    ASSERT_EQ(summary.size(), 6u);
+    ASSERT_EQ(summary.size(), 7u);
+    const size_t resumed = summary[0].size() - 1;
+    ASSERT_EQ(summary[0][resumed], "resumed");
+    for (size_t r = 1; r < summary.size(); ++r)
+        EXPECT_EQ(summary[r][resumed], summary[r][2] == "R" ? "1" : "0") << summary[r][2];
     std::map<std::string, std::string> statusOf;
     for (size_t r = 1; r < summary.size(); ++r) statusOf[summary[r][2] + "/" + summary[r][6] + "/" + summary[r][10]] = summary[r][3];
     EXPECT_EQ(statusOf.count("017/complete/108"), 1u);
@@ -95,12 +115,13 @@ TEST(JournalContract, TheJournalsFilesAreReadAsTheyWereAnswered) {
     EXPECT_EQ(statusOf.count("Иванов\\t2/complete/108"), 1u);
     EXPECT_EQ(statusOf.count("5/closed/40"), 1u);
     EXPECT_EQ(statusOf.count("K/interrupted/20"), 1u);
+    EXPECT_EQ(statusOf.count("R/complete/108"), 1u);
 
     // The staircase and the block, as answered.
     auto scores = Table(out / "scores.tsv");
     int staircases = 0, blocks = 0;
     for (size_t r = 1; r < scores.size(); ++r) {
-        if (scores[r][3] != "complete" || scores[r][5] != "L1") continue;
+        if (scores[r][3] != "complete" || scores[r][5] != "L1" || scores[r][2] == "R") continue;
         if (scores[r][4] == "1") {
             EXPECT_EQ(scores[r][6], "6");
             EXPECT_EQ(scores[r][8], "0");
@@ -126,6 +147,67 @@ TEST(JournalContract, TheJournalsFilesAreReadAsTheyWereAnswered) {
     std::ifstream page(out / "report.html", std::ios::binary);
     std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("Нет конечной оценки"), std::string::npos);
+}
+
+TEST(JournalContract, ARowNotWrittenWholeForTheExaminationIsNeverCounted) {
+    // Rows a file system may leave at the end of a table after a power cut:
+    // each is the journal's own shape, only the row check tells them apart.
+    test::TemporaryFolder folder;
+    fs::path results = folder.Path() / "results";
+    {
+        test::JournalRig rig(results);
+        rig.Register("017");
+        rig.LeaveTryOut();
+        for (int i = 0; i < 108; ++i) rig.Answer(Pick(i), 0.5);
+        rig.Close();
+    }
+    fs::path table;
+    for (const auto& entry : fs::directory_iterator(results))
+        if (entry.path().extension() == ".tsv") table = entry.path();
+    std::ifstream in(table, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::vector<std::string> lines;
+    std::istringstream split(original);
+    for (std::string line; std::getline(split, line);) lines.push_back(line);
+    // Line 13 (pair 12) with its answer turned to the other side, fields
+    // consistent, as another examination of the same subject wrote it.
+    const auto otherAnswer = [](std::string line) {
+        std::vector<std::string> f;
+        for (std::string_view field : FieldText::Split(line)) f.emplace_back(field);
+        const bool left = f[6] == "left";
+        f[6] = left ? "right" : "left";
+        f[7] = left ? f[5] : f[4];
+        std::string out;
+        for (size_t i = 0; i < f.size(); ++i) out += (i ? "\t" : "") + f[i];
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int line;
+        std::string replacement;
+    };
+    const Case cases[] = {
+        {"the other answer, its check kept", 13, otherAnswer(lines[12])},
+        {"zeros where the row was", 40, std::string(lines[39].size(), '\0')},
+        {"half the row over another", 60, lines[59].substr(0, 30) + lines[70].substr(30)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> edited = lines;
+        edited[static_cast<size_t>(c.line - 1)] = c.replacement;
+        std::string text;
+        for (const std::string& line : edited) text += line + "\n";
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+        fs::path out = folder.Path() / "report";
+        std::ostringstream said, errors;
+        ASSERT_EQ(ReportRun::Main({results.string(), "-o", out.string()}, said, errors), 0) << errors.str();
+        EXPECT_NE(said.str().find("1 examinations: 0 complete"), std::string::npos) << c.what << ": " << said.str();
+        auto problems = Table(out / "problems.tsv");
+        bool reported = false;
+        for (const auto& p : problems)
+            reported |= p.size() > 2 && p[1] == std::to_string(c.line) && (p[2] == "wrong" || p[2] == "torn");
+        EXPECT_TRUE(reported) << c.what;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Renders the report in a real headless Chromium and checks what a reader
 # would see: the first page and an examination's page load with no console
 # message, every chart of the file is in the DOM, the screenshots are not
-# blank, printed on A4 each examination's page takes exactly one page, and
+# blank, printed on A4 each examination's page takes exactly one page and the
+# first page's headings stay with what they head, and
 # the first page of 3000 examinations stays under 5 MB and loads whole.
 #   render-report.sh KOLT_REPORT KOLT_REPORT_SAMPLE WORKDIR [DOCS_DIR]
 # With DOCS_DIR the two screenshots of the README are written there.
@@ -66,6 +67,31 @@ for page in "$work"/out/examinations/0001/e*.html; do
 done
 echo "A4 pages: each of $printed examinations' pages prints on one"
 [ "$printed" -ge 8 ] || fail "too few examination pages"
+
+# The first page printed: the C4 heading stays on the page of its first
+# chart wherever the page breaks (a heading alone at the foot of a page, its
+# chart on the next, was the fault). The C4 section alone is printed below a
+# blank of 200 to 275 mm, which brings the end of the first A4 page across
+# the heading, its words and the chart.
+for blank in 200 215 230 245 260 275; do
+    python3 - "$html" "$work/out/shifted.html" "$blank" <<'PY'
+import sys
+page = open(sys.argv[1], encoding="utf-8").read()
+main, c4 = page.index("<main>") + len("<main>"), page.index('<div class="keep">')
+spacer = f'<div style="height:{sys.argv[3]}mm"></div>'
+open(sys.argv[2], "w", encoding="utf-8").write(page[:main] + spacer + page[c4:])
+PY
+    chrome --no-pdf-header-footer --print-to-pdf="$work/shifted.pdf" "file://$work/out/shifted.html" 2>>"$work/chrome.log" >/dev/null
+    python3 "$here/pdftext.py" "$work/shifted.pdf" >"$work/shifted.txt" || fail "the printed page cannot be read"
+    python3 - "$work/shifted.txt" "$blank" <<'PY' || fail "printed below $blank mm, the C4 heading is parted from its chart"
+import sys
+pages = open(sys.argv[1], encoding="utf-8").read().split("\f")
+page = next(p for p in pages if "Согласованность выборов" in p)
+# The first chart's title, "Тема 1: ...", after the heading on its page.
+sys.exit(0 if "Тема 1" in page[page.index("Согласованность выборов"):] else 1)
+PY
+done
+echo "printed: the C4 heading stays with its first chart wherever the page ends"
 
 # Many examinations: the first page stays small and loads whole (the
 # timings at 10^4 and 10^5 are in scripts/bench).

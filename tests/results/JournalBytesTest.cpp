@@ -1,7 +1,8 @@
 // The journal's files byte for byte: a restarted examination, the one the
 // restart began (left at its header) and a whole one whose code and
 // registration are full of characters that need escaping, compared with
-// files the journal wrote before its format moved into a library of its own.
+// files the journal wrote before its format moved into a library of its own
+// (the row check column added since, every other byte as it was).
 // Readers in the field depend on these exact bytes.
 
 #include <gtest/gtest.h>

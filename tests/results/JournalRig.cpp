@@ -35,7 +35,8 @@ size_t Reports::Count() {
     return messages_.size();
 }
 
-JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues)
+JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues,
+                       std::string workstation, double resumeWithin)
     : random_(std::move(randomValues)) {
     wallClock.year = 2026;
     wallClock.month = 12;
@@ -53,8 +54,8 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
         if (nextRandom_ < random_.size()) return random_[nextRandom_++];
         return static_cast<uint32_t>(++nextRandom_);
     };
-    hooks.workstation = "lab-pc 7";
-    journal = std::make_unique<ResultsJournal>(folder.string(), hooks);
+    hooks.workstation = std::move(workstation);
+    journal = std::make_unique<ResultsJournal>(folder.string(), hooks, resumeWithin);
     flow.SetObserver(journal.get());
     flow.FormCreate();
 }

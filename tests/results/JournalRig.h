@@ -43,7 +43,9 @@ class JournalRig {
 public:
     // The journal writes to folder; random numbers come from randomValues in
     // turn (then 1, 2, 3 ...), so tests can make two names collide.
-    explicit JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues = {});
+    explicit JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues = {},
+                        std::string workstation = "lab-pc 7",
+                        double resumeWithin = ResultsJournal::kResumeWithinDefault);
 
     // The About box's OK with the registration filled in: the examination begins.
     void Register(const std::string& code, const std::string& surname = "Иванов И.И.");

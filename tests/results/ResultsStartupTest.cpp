@@ -50,10 +50,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLine{"Stray", {"d"}, false, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ResumeLimit {
+    const char* name;
+    std::vector<std::string> arguments;
+    double hours;  // -1: refused
+};
+
+class ResumeLimits : public ::testing::TestWithParam<ResumeLimit> {};
+
+TEST_P(ResumeLimits, AreHoursOrARefusal) {
+    const ResumeLimit& c = GetParam();
+    ResultsStartup::Options options = ResultsStartup::Parse(c.arguments);
+    if (c.hours < 0) {
+        EXPECT_FALSE(options.error.empty()) << c.name;
+    } else {
+        EXPECT_EQ(options.error, "") << c.name;
+        EXPECT_DOUBLE_EQ(options.resumeWithinHours, c.hours) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ResumeLimits,
+    ::testing::Values(ResumeLimit{"Default", {"--results", "d"}, 24},
+                      ResumeLimit{"Hours", {"--results", "d", "--resume-within", "12"}, 12},
+                      ResumeLimit{"WithEquals", {"--resume-within=0.5", "--results", "d"}, 0.5},
+                      ResumeLimit{"Never", {"--results", "d", "--resume-within", "0"}, 0},
+                      ResumeLimit{"Negative", {"--resume-within", "-1"}, -1},
+                      ResumeLimit{"DecimalComma", {"--resume-within", "1,5"}, -1},
+                      ResumeLimit{"Word", {"--resume-within", "day"}, -1},
+                      ResumeLimit{"Missing", {"--resume-within"}, -1},
+                      ResumeLimit{"TwoPoints", {"--resume-within", "1.2.3"}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ResultsStartupTest, HelpSaysHowToTurnTheJournalOn) {
     const std::string usage = ResultsStartup::Usage("kolt");
     EXPECT_NE(usage.find("--results DIR"), std::string::npos);
     EXPECT_NE(usage.find("--help"), std::string::npos);
+    EXPECT_NE(usage.find("--resume-within HOURS"), std::string::npos);
     EXPECT_TRUE(ResultsStartup::WantsHelp({"--results", "x", "--help"}));
 }
 

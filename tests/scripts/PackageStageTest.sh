@@ -44,7 +44,7 @@ for row in "${cases[@]}"; do
     [ "$mark" = yes ] && { mkdir -p "$sysroot/var/lib/kolt-tests"; : >"$sysroot/var/lib/kolt-tests/package-installed-by-tests"; }
     rc=0
     PATH="$work/bin:$PATH" FAKE_KOLT_STATUS=$status KOLT_PACKAGE_SYSROOT=$sysroot \
-        timeout 60 "$work/tree/scripts/test.d/package" >"$work/out" 2>&1 </dev/null || rc=$?
+        timeout 60 bash "$work/tree/scripts/test.d/package" >"$work/out" 2>&1 </dev/null || rc=$?
     called=$(cat "$work/called" 2>/dev/null | tr '\n' ';' || true)
     if [ "$expected" = skip ]; then
         if [ "$rc" -ne 0 ] || ! grep -q '^skipped: .*tests did not' "$work/out"; then

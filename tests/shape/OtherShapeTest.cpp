@@ -19,6 +19,7 @@
 #include "QuestionnaireShape.h"
 #include "ReportTables.h"
 #include "Resource.h"
+#include "TrialRow.h"
 
 namespace kolt::test {
 namespace {
@@ -124,8 +125,10 @@ TEST(OtherShape, TheReportReadsItBackCompleteAndNamesTheShapeInItsMessages) {
 
     // A row of a fifth topic is refused in the shape's own words.
     std::string rows = ReadText(run.folder.Path() / (run.Stem() + "_beh.tsv"));
-    rows += "S4\t144\t5\t1\tL1\tR1\tleft\tL1\tn/a\tn/a\tn/a\n";
+    rows += TrialRow::CheckedLine(exam.examinationId, "S4\t144\t5\t1\tL1\tR1\tleft\tL1\tn/a\tn/a\tn/a");
     report::Examination again;
+    again.examinationId = exam.examinationId;
+    again.participant = exam.participant;
     reading.reader.ReadRows(rows, "rows.tsv", again);
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.back().message, "wrong row, dropped: topic \"5\" is not 1, 2, 3 or 4");

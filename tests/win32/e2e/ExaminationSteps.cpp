@@ -78,6 +78,18 @@ bool AboutCentred(Examination& exam) {
            std::abs(centre.y - ::GetSystemMetrics(SM_CYSCREEN) / 2) <= 1;
 }
 
+void StartProgram(Examination& exam) {
+    std::string error;
+    if (!exam.Start(error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+// Maximised and in the foreground: keys go to the foreground window, and
+// Alt+Space must find the program there.
+bool MainWindowInFront(Examination& exam) {
+    HWND main = exam.MainWindow();
+    return main != nullptr && ::IsWindowVisible(main) && ::IsZoomed(main) && ::GetForegroundWindow() == main;
+}
+
 bool AboutShown(Examination& exam) { return exam.AboutBox() != nullptr && ::IsWindowVisible(exam.AboutBox()); }
 
 void CheckAboutBox(Examination& exam, StepChecks& check) {
@@ -237,17 +249,9 @@ std::vector<Step> StepsToFirstPair() {
                      [](Examination& exam, StepChecks& check) { check.That(exam.PointerAt(300, 300, 0), "pointer at (300, 300)"); }});
 
     steps.push_back({"start",
-                     [](Examination& exam) {
-                         std::string error;
-                         if (!exam.Start(error)) std::fprintf(stderr, "%s\n", error.c_str());
-                     },
+                     StartProgram,
                      "the main window maximised and in the foreground, the pointer at (0, 0)",
-                     [](Examination& exam) {
-                         // Keys go to the foreground window: Alt+Space must find the program there.
-                         HWND main = exam.MainWindow();
-                         return main != nullptr && ::IsWindowVisible(main) && ::IsZoomed(main) &&
-                                ::GetForegroundWindow() == main && exam.PointerAt(0, 0, 0);
-                     },
+                     [](Examination& exam) { return MainWindowInFront(exam) && exam.PointerAt(0, 0, 0); },
                      [](Examination& exam, StepChecks& check) {
                          HWND main = exam.MainWindow();
                          check.Equal(WindowText(main), std::string(Form1Layout::Window().caption), "caption");
@@ -393,6 +397,71 @@ std::vector<Step> StepsToFirstPair() {
     return steps;
 }
 
+std::vector<Step> PairSteps(int from, int to) {
+    std::vector<Step> steps;
+    for (int index = from; index < to; ++index) AddPairSteps(steps, index);
+    return steps;
+}
+
+Step KillStep() {
+    return {"the program killed", [](Examination& exam) { exam.Program().Kill(); }, "the program ended",
+            [](Examination& exam) { return exam.Program().HasEnded(); }, [](Examination&, StepChecks&) {}};
+}
+
+std::vector<Step> ResumeSteps(int answered) {
+    std::vector<Step> steps;
+    const int topic = answered / Resource::kPairs + 1, pair = answered % Resource::kPairs + 1;
+    steps.push_back({"started again on the same folder",
+                     StartProgram,
+                     "the main window maximised and in the foreground",
+                     MainWindowInFront,
+                     [](Examination& exam, StepChecks& check) {
+                         check.That(exam.Seen("PaPassword") && !exam.Seen("mInstruction"), "the blank start screen");
+                     },
+                     "", 20000});
+    steps.push_back({"Alt+Space", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_SPACE}); },
+                     "the system menu open", [](Examination& exam) { return exam.MenuOpen(); },
+                     [](Examination&, StepChecks&) {}, "system-menu-resume"});
+    steps.push_back({"\"Продолжить прерванное обследование…\" (Up to the last item, Enter)", Keys({VK_UP, VK_RETURN}),
+                     "the question in the program's box",
+                     [](Examination& exam) { return !exam.ErrorBoxes().empty() && !exam.MenuOpen(); },
+                     [answered](Examination& exam, StepChecks& check) {
+                         const auto boxes = exam.ErrorBoxes();
+                         const std::string text = boxes.empty() ? std::string() : exam.ErrorText(boxes.front());
+                         check.That(text.find("Код: K-017") != std::string::npos, "the question names the code: " + text);
+                         check.That(text.find(std::to_string(answered) + " из 108") != std::string::npos,
+                                    "the question tells the answers given: " + text);
+                         check.That(!AboutShown(exam), "not the About box");
+                     },
+                     "resume-question"});
+    steps.push_back({"Enter: confirmed", Keys({VK_RETURN}),
+                     "pair " + std::to_string(topic) + "." + std::to_string(pair) + " shown, boxes empty",
+                     [topic, pair](Examination& exam) {
+                         return exam.ErrorBoxes().empty() && exam.Seen("MemoA") && PairShown(exam, topic, pair) &&
+                                exam.PointerAt(510, 660);
+                     },
+                     [topic, pair](Examination& exam, StepChecks& check) {
+                         CheckPair(exam, check, topic, pair);
+                         check.That(!exam.Seen("BtnEnter"), "the registration not shown again");
+                     }});
+    steps.push_back({"Enter before a tick", Keys({VK_RETURN}), "the program took the input",
+                     [](Examination& exam) { return exam.InputTaken(); },
+                     [topic, pair](Examination& exam, StepChecks& check) {
+                         check.That(PairShown(exam, topic, pair), "still the same pair: Continue disabled until a tick");
+                     }});
+    return steps;
+}
+
+Step CloseStep() {
+    return {"Alt+F4", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_F4}); }, "the program ended",
+            [](Examination& exam) { return exam.Program().HasEnded(); },
+            [](Examination& exam, StepChecks& check) {
+                const auto status = exam.Program().ExitStatus();
+                check.That(status && *status == 0, "exit status 0 (" + (status ? std::to_string(*status) : "none") + ")");
+                check.That(WaitFor([&] { return exam.TaskbarShown(); }), "taskbar shown again");
+            }};
+}
+
 std::vector<Step> ExaminationSteps() {
     std::vector<Step> steps = StepsToFirstPair();
     for (int index = 0; index < Resource::kTopics * Resource::kPairs; ++index) AddPairSteps(steps, index);
@@ -433,13 +502,7 @@ std::vector<Step> ExaminationSteps() {
                          check.That(!exam.Program().HasEnded(), "program still running");
                      }});
 
-    steps.push_back({"Alt+F4", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_F4}); }, "the program ended",
-                     [](Examination& exam) { return exam.Program().HasEnded(); },
-                     [](Examination& exam, StepChecks& check) {
-                         const auto status = exam.Program().ExitStatus();
-                         check.That(status && *status == 0, "exit status 0 (" + (status ? std::to_string(*status) : "none") + ")");
-                         check.That(WaitFor([&] { return exam.TaskbarShown(); }), "taskbar shown again");
-                     }});
+    steps.push_back(CloseStep());
     return steps;
 }
 

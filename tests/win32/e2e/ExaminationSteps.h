@@ -21,5 +21,15 @@ std::vector<Step> StepsToFirstPair();
 std::vector<Step> StepsToRegistration(bool withTaskbar = true);
 // The keys pressed one after another.
 std::function<void(Examination&)> Keys(std::initializer_list<WORD> keys);
+// The pairs from..to-1 (0-based trial indices) ticked and left, each checked.
+std::vector<Step> PairSteps(int from, int to);
+// The program killed where it stands.
+Step KillStep();
+// The program started again on the same results folder, the operator's
+// item chosen from the system menu and its question confirmed by Enter:
+// the first pair not answered (after `answered`) on the screen.
+std::vector<Step> ResumeSteps(int answered);
+// The window closed by Alt+F4: the program ended with status 0, the taskbar shown again.
+Step CloseStep();
 
 }  // namespace kolt::test

@@ -41,6 +41,12 @@ HWND ProgramProcess::AnyWindow(const std::wstring& className) const {
     return windows.empty() ? nullptr : windows.front();
 }
 
+void ProgramProcess::Kill() {
+    if (info_.hProcess == nullptr || HasEnded()) return;
+    ::TerminateProcess(info_.hProcess, 137);
+    ::WaitForSingleObject(info_.hProcess, 5000);
+}
+
 bool ProgramProcess::HasEnded() const {
     return info_.hProcess != nullptr && ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
 }

@@ -26,6 +26,8 @@ public:
     HWND AnyWindow(const std::wstring& className) const;
     // True once the process has ended; its status is then ExitStatus().
     bool HasEnded() const;
+    // Ends it at once, as a crash or a kill would: nothing of it runs on.
+    void Kill();
     std::optional<DWORD> ExitStatus() const;
 
 private:

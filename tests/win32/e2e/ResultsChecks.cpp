@@ -106,4 +106,17 @@ void CheckResultsFiles(CheckResults& results, const std::wstring& dir, const std
     }
 }
 
+void CheckResumedFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
+                       const std::vector<char>& answers, int answeredBefore) {
+    results.BeginGroup("the record of the examination taken up again");
+    const auto tables = FilesEndingIn(dir, L"_beh.tsv");
+    if (!KOLT_CHECK(results, tables.size() == 1, "one examination (" + std::to_string(tables.size()) + ")")) return;
+    const auto lines = Lines(ReadAll(tables.front()));
+    const std::string sidecar = ReadAll(tables.front().substr(0, tables.front().size() - 4) + L".json");
+    KOLT_CHECK(results, HasStatus(sidecar, "complete"), "its sidecar says complete");
+    KOLT_CHECK(results, sidecar.find("\"answers_before\": " + std::to_string(answeredBefore)) != std::string::npos,
+               "its sidecar tells of the resumption after " + std::to_string(answeredBefore) + " answers");
+    CheckRows(results, lines, code, answers);
+}
+
 }  // namespace kolt::test

@@ -12,5 +12,9 @@ namespace kolt::test {
 
 void CheckResultsFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
                        const std::vector<char>& answers);
+// An examination interrupted after `answeredBefore` pairs and taken up
+// again: one table of every pair, complete, its sidecar telling of the resumption.
+void CheckResumedFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
+                       const std::vector<char>& answers, int answeredBefore);
 
 }  // namespace kolt::test

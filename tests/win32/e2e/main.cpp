@@ -24,10 +24,10 @@ namespace {
 
 using namespace kolt::test;
 
-std::wstring MakeResultsDir() {
+std::wstring MakeResultsDir(const std::wstring& name) {
     wchar_t temp[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, temp);
-    std::wstring dir = std::wstring(temp) + L"kolt-e2e-" + std::to_wstring(::GetCurrentProcessId());
+    std::wstring dir = std::wstring(temp) + L"kolt-e2e-" + name + L"-" + std::to_wstring(::GetCurrentProcessId());
     ::CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
 }
@@ -46,11 +46,32 @@ int wmain(int argc, wchar_t** argv) {
         if (std::wstring(argv[i]) == L"--shots") shotsDir = argv[i + 1];
 
     CheckResults results({stdout, report});
-    const std::wstring resultsDir = MakeResultsDir();
+    const std::wstring resultsDir = MakeResultsDir(L"whole");
     {
         Examination exam(argv[2], resultsDir);
         RunSteps(results, exam, ExaminationSteps(), "the examination, step by step", shotsDir);
         CheckResultsFiles(results, resultsDir, "K-017", exam.answers);
+    }
+    // Killed after pair 40, then taken up again from the system menu.
+    constexpr int kAnsweredBefore = 40;
+    const std::wstring resumeDir = MakeResultsDir(L"resumed");
+    std::vector<char> answered;
+    {
+        Examination exam(argv[2], resumeDir);
+        std::vector<Step> steps = StepsToFirstPair();
+        for (Step& step : PairSteps(0, kAnsweredBefore)) steps.push_back(std::move(step));
+        steps.push_back(KillStep());
+        RunSteps(results, exam, steps, "an examination killed after pair 40");
+        answered = exam.answers;
+    }
+    {
+        Examination exam(argv[2], resumeDir);
+        exam.answers = answered;
+        std::vector<Step> steps = ResumeSteps(kAnsweredBefore);
+        for (Step& step : PairSteps(kAnsweredBefore, 108)) steps.push_back(std::move(step));
+        steps.push_back(CloseStep());
+        RunSteps(results, exam, steps, "the same examination taken up again", shotsDir);
+        CheckResumedFiles(results, resumeDir, "K-017", exam.answers, kAnsweredBefore);
     }
     const int status = results.Finish();
     std::fclose(report);
