@@ -154,6 +154,9 @@ void CheckKiosk(CheckResults& results, SyntheticInput& input, KeyProbe& probe, c
         return;
     }
     KOLT_CHECK(results, run.Log().find("--results") != std::string::npos, "the log shows --results handed on");
+    // Its start ends with the window taking the front: only then is the probe put there.
+    KOLT_CHECK(results, WaitFor([&] { return ::GetForegroundWindow() == program; }, 10000),
+               "kolt.exe's window in front");
 
     results.BeginGroup("under the kiosk the escape chords are swallowed");
     CheckChords(results, input, probe, true);
