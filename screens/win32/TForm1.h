@@ -26,7 +26,8 @@ public:
     static constexpr char kClass[] = "TForm1";
     static void Register(HINSTANCE instance);
 
-    // Creates the window and its controls, then runs FormCreate.
+    // Creates the window and its controls, then runs FormCreate, which acts
+    // on the desktop.
     TForm1(KioskDesktop& desktop, const HandlerGuard& guard);
     ~TForm1() override;
 
@@ -34,7 +35,7 @@ public:
     QuestionnaireFlow& Flow() { return *flow_; }
     FlowView& View();
     BuiltControl* Control(FlowElement element);
-    void AttachAboutBox(TAboutBox* about) { about_ = about; }
+    void AttachAboutBox(TAboutBox* about);
     TAboutBox* AboutBox() const { return about_; }
 
     void ShowMaximised();
@@ -62,7 +63,6 @@ private:
     void SaveFocus();
     void RestoreFocus(bool orWindow);
 
-    KioskDesktop& desktop_;
     const HandlerGuard& guard_;
     FormWindow form_;
     std::unique_ptr<Form1View> view_;
