@@ -99,7 +99,7 @@ TEST(FlowObserverTest, IsToldEachMomentOnceInOrder) {
 // subject never sees a new examination, so the observer is told of none.
 TEST(FlowObserverTest, AnExaminationTheSubjectNeverSawIsNotBegun) {
     test::RecordingFlowView view;
-    QuestionnaireFlow flow(view);
+    test::RecordedFlow flow(view);
     LoggingObserver observer;
     flow.SetObserver(&observer);
     flow.FormCreate();
