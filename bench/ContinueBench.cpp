@@ -11,6 +11,11 @@
 // would: the rows are then measured twice, back to back (the next Continue
 // may wait for the previous row's sync), and paced (the previous row's sync
 // over before Continue, as at any human pace).
+//
+// With --send URL --token-file FILE as well, a second journal (in DIR-send)
+// sends to that kolt-server as the program's would, measured paced (the
+// previous row synced and acknowledged before Continue) and back to back with
+// the sending (only the row synced), against the paced rows without sending.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,6 +46,7 @@
 #include "Resource.h"
 #include "ResultTable.h"
 #include "ResultsJournal.h"
+#include "SendingStartup.h"
 #include "ResultsStartup.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
@@ -254,9 +260,11 @@ struct ProgramSamples : Samples {
     std::vector<double> showTimeExact, showTimeRecorded;
 };
 
-// paced: waits for the journal to have synced everything before each Continue.
+// paced: waits for the journal to have synced everything before each
+// Continue; sending: and for the sender to have sent it.
 bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBox, double& clockRead,
-                int transitions, bool trace, kolt::ResultsJournal* paced, ProgramSamples& samples) {
+                int transitions, bool trace, kolt::ResultsJournal* paced, ProgramSamples& samples,
+                kolt::upload::Sender* sending = nullptr) {
     auto* memoA = form1.findChild<QTextEdit*>("MemoA");
     auto* memoB = form1.findChild<QTextEdit*>("MemoB");
     auto* imageA = form1.findChild<kolt::ImageControl*>("ImageA");
@@ -300,6 +308,7 @@ bool RunProgram(FrameWatch& watch, kolt::TForm1& form1, kolt::TAboutBox& aboutBo
         int topic = shown / kolt::Resource::kPairs + 1, pair = shown % kolt::Resource::kPairs + 1;
         if (!byKey) Press(bbContinue, &form1);
         if (paced && !paced->WaitIdle(10)) return Fail("the results journal did not sync in 10 s");
+        if (sending && !sending->WaitIdle(10)) return Fail("the sender did not send in 10 s");
         watch.Arm({Viewport(memoA), Viewport(memoB)});
         double start = SteadySeconds();
         if (byKey)
@@ -345,6 +354,8 @@ int main(int argc, char** argv) {
     int transitions = std::atoi(Option(argc, argv, "--transitions", quick ? "6" : "1080").c_str());
     bool trace = TakeFlag(argc, argv, "--trace");
     const std::string resultsFolder = Option(argc, argv, "--results", "");
+    const std::string sendUrl = Option(argc, argv, "--send", "");
+    const std::string tokenFile = Option(argc, argv, "--token-file", "");
 
     QApplication application(argc, argv);
     kolt::ProgramLook::Apply();
@@ -391,6 +402,37 @@ int main(int argc, char** argv) {
     if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, trace, nullptr, kolt)) return 1;
     if (journal && !RunProgram(watch, form1, aboutBox, clockRead, transitions, trace, journal.get(), paced)) return 1;
 
+    // The same, sending: a journal of its own told to a sender as in the program.
+    ProgramSamples sendingPaced, sendingBackToBack;
+    std::unique_ptr<kolt::upload::Sender> sender;
+    std::unique_ptr<kolt::ResultsJournal> sendingJournal;
+    if (journal && !sendUrl.empty()) {
+        kolt::ResultsStartup::Options options;
+        options.resultsFolder = resultsFolder + "-send";
+        options.sendUrl = sendUrl;
+        options.tokenFile = tokenFile;
+        if (const std::string error = kolt::upload::SendingStartup::Check(options); !error.empty()) {
+            Fail(error);
+            return 1;
+        }
+        kolt::JournalHooks hooks;
+        hooks.reportLater = [](const std::string& message) { std::cerr << "results: " << message << '\n'; };
+        hooks.reportNow = hooks.reportLater;
+        sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
+        sendingJournal = std::make_unique<kolt::ResultsJournal>(*options.resultsFolder, hooks);
+        form1.Flow().SetObserver(sendingJournal.get());
+        if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, trace, sendingJournal.get(), sendingPaced,
+                        sender.get()))
+            return 1;
+        if (!RunProgram(watch, form1, aboutBox, clockRead, transitions, trace, sendingJournal.get(),
+                        sendingBackToBack))
+            return 1;
+        if (!sender->WaitIdle(30)) {
+            Fail("the sender did not send everything in 30 s: " + sender->Now().lastError);
+            return 1;
+        }
+    }
+
     auto row = [](const std::string& name, const std::vector<double>& samples, const std::string& baselineName,
                   const std::vector<double>* baseline) {
         Summary summary = Summarise(samples);
@@ -416,6 +458,21 @@ int main(int argc, char** argv) {
                            &bare.enter));
         rows.push_back(row("continue: click -> pair painted [results on, paced]", paced.click, "bare memos",
                            &bare.click));
+    }
+    if (sender) {
+        const auto sendingRow = [&](const std::string& name, const std::vector<double>& samples,
+                                    const std::vector<double>& baseline) {
+            ResultRow result = row(name, samples, "results on, paced, not sending", &baseline);
+            result.target = "<= 1.1 x";
+            result.met = Summarise(samples).median <= 1.1 * Summarise(baseline).median;
+            return result;
+        };
+        rows.push_back(sendingRow("continue: Enter -> pair painted [sending, paced]", sendingPaced.enter, paced.enter));
+        rows.push_back(sendingRow("continue: click -> pair painted [sending, paced]", sendingPaced.click, paced.click));
+        rows.push_back(sendingRow("continue: Enter -> pair painted [sending, back to back]", sendingBackToBack.enter,
+                                  paced.enter));
+        rows.push_back(sendingRow("continue: click -> pair painted [sending, back to back]", sendingBackToBack.click,
+                                  paced.click));
     }
     if (!rowsOnly) PrintHeader(std::cout);
     for (const auto& result : rows) PrintRow(std::cout, result);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NullDesktop.h"
 #include "NullFlowView.h"
 #include "QuestionnaireFlow.h"
 #include "ResultTable.h"
@@ -25,7 +26,6 @@ using namespace kolt::bench;
 class FilledNullFlowView : public NullFlowView {
 public:
     std::string ReadText(FlowElement) override { return "1"; }
-    double Today() override { return 45000.0; }
     void SetEnabled(FlowElement, bool enabled) override { continueEnabled = enabled; }
     bool IsEnabled(FlowElement) override { return continueEnabled; }
     bool continueEnabled = false;
@@ -45,6 +45,19 @@ void PlaceBeforeTransition(QuestionnaireFlow& flow, int n) {
 
 constexpr int kTransitions = kolt::ResponseRecord::kShownPairs + 1;
 
+// The flow on a view, the null desktop and a fixed clock: a real today, so
+// that a blank birth date is accepted.
+struct NullDesktopHolder {
+    kolt::NullDesktop desktop;
+};
+
+class BenchFlow : private NullDesktopHolder, public QuestionnaireFlow {
+public:
+    explicit BenchFlow(kolt::FlowView& view) : QuestionnaireFlow(view, desktop, {510, 660}) {
+        SetClock({[] { return 45000.0; }, [] { return 0.0; }});
+    }
+};
+
 void ViewCallBaseline(benchmark::State& state) {
     NullFlowView null;
     kolt::FlowView* view = &null;
@@ -56,7 +69,7 @@ void ViewCallBaseline(benchmark::State& state) {
 
 void FormCreate(benchmark::State& state) {
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     for (auto _ : state) {
         flow.FormCreate();
         benchmark::DoNotOptimize(flow);
@@ -66,7 +79,7 @@ void FormCreate(benchmark::State& state) {
 void OKButtonClick(benchmark::State& state) {
     // The real first confirmation: the Enter action it runs begins registration.
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     for (auto _ : state) {
         flow.RegistrationBegun = false;
         flow.OKButtonClick();
@@ -76,7 +89,7 @@ void OKButtonClick(benchmark::State& state) {
 
 void BtnEnterClickAccepted(benchmark::State& state) {
     FilledNullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     flow.RegistrationBegun = true;
     for (auto _ : state) {
         flow.BtnEnterClick();
@@ -87,7 +100,7 @@ void BtnEnterClickAccepted(benchmark::State& state) {
 
 void BtnEnterClickRefused(benchmark::State& state) {
     NullFlowView view;  // empty fields
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     flow.RegistrationBegun = true;
     flow.ScreenState = kolt::StateRegistration;
     for (auto _ : state) {
@@ -99,7 +112,7 @@ void BtnEnterClickRefused(benchmark::State& state) {
 
 void bbContinueClick(benchmark::State& state) {
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     int n = 0;
     for (auto _ : state) {
         PlaceBeforeTransition(flow, n);
@@ -113,7 +126,7 @@ template <void (QuestionnaireFlow::*Click)()>
 void ImageClick(benchmark::State& state) {
     // On a recorded pair: every click also writes the answer.
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     PlaceBeforeTransition(flow, 5);
     for (auto _ : state) {
         (flow.*Click)();
@@ -124,12 +137,12 @@ void ImageClick(benchmark::State& state) {
 void FormKeyDownEnterContinues(benchmark::State& state) {
     // Enter on a ticked pair: the dispatch plus the Continue it runs.
     FilledNullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     int n = 0;
     for (auto _ : state) {
         PlaceBeforeTransition(flow, n);
         view.continueEnabled = true;
-        flow.FormKeyDown(kolt::VK_RETURN_KEY);
+        flow.FormKeyDown(kolt::Key::Enter);
         benchmark::DoNotOptimize(flow);
         n = n + 1 == kTransitions ? 0 : n + 1;
     }
@@ -138,20 +151,20 @@ void FormKeyDownEnterContinues(benchmark::State& state) {
 void FormKeyDownIgnored(benchmark::State& state) {
     // Enter before a box is ticked: the dispatch alone.
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     PlaceBeforeTransition(flow, 5);
     for (auto _ : state) {
-        flow.FormKeyDown(kolt::VK_RETURN_KEY);
+        flow.FormKeyDown(kolt::Key::Enter);
         benchmark::DoNotOptimize(flow);
     }
 }
 
 void FormKeyDownEscape(benchmark::State& state) {
     NullFlowView view;
-    QuestionnaireFlow flow(view);
+    BenchFlow flow(view);
     flow.ScreenState = kolt::StateRegistration;
     for (auto _ : state) {
-        flow.FormKeyDown(kolt::VK_ESCAPE_KEY);
+        flow.FormKeyDown(kolt::Key::Escape);
         benchmark::DoNotOptimize(flow);
     }
 }
@@ -161,18 +174,18 @@ void WholeExamination(benchmark::State& state) {
     // the try-out, then a tick and Enter on each of the 108 pairs.
     for (auto _ : state) {
         FilledNullFlowView view;
-        QuestionnaireFlow flow(view);
+        BenchFlow flow(view);
         flow.FormCreate();
         flow.OKButtonClick();
-        flow.FormKeyDown(kolt::VK_RETURN_KEY);
+        flow.FormKeyDown(kolt::Key::Enter);
         flow.ImageAClick();
-        flow.FormKeyDown(kolt::VK_RETURN_KEY);
+        flow.FormKeyDown(kolt::Key::Enter);
         for (int pair = 0; pair < kolt::ResponseRecord::kShownPairs; ++pair) {
             if (pair % 3 == 0)
                 flow.ImageBClick();
             else
                 flow.ImageAClick();
-            flow.FormKeyDown(kolt::VK_RETURN_KEY);
+            flow.FormKeyDown(kolt::Key::Enter);
         }
         benchmark::DoNotOptimize(flow.Record);
         if (flow.ScreenState != kolt::StateFinished) {

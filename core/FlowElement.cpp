@@ -6,12 +6,12 @@ namespace kolt {
 
 namespace {
 // In the enum's order.
-constexpr std::array<std::string_view, 19> kNames = {
+constexpr std::array<std::string_view, kFlowElementCount> kNames = {
     "gbAnswer", "bbContinue",   "sbShotInstr", "gbForm",    "GroupBoxUser", "GroupBoxPasswrd", "BtnEnter",
     "BtnExit",  "AboutBox",     "PaPassword",  "laTema",    "MemoA",        "MemoB",           "EditUser",
-    "EditPassword", "DateEdit", "ImageA",      "ImageB",    "mInstruction",
+    "EditPassword", "DateEdit", "ImageA",      "ImageB",    "mInstruction", "rgSex",
+    "rgEducation",
 };
-static_assert(kNames.size() == static_cast<size_t>(FlowElement::mInstruction) + 1);
 }  // namespace
 
 std::string_view ElementName(FlowElement element) { return kNames.at(static_cast<size_t>(element)); }

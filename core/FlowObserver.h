@@ -9,11 +9,15 @@
 
 namespace kolt {
 
-// The registration the Enter action accepted, as the flow read it.
+// The registration the Enter action accepted, all of it, as the flow read it
+// from the registration panel.
 struct AcceptedRegistration {
-    std::string code;     // the text of EditUser, as it stands
-    std::string surname;  // the text of EditPassword, as it stands
-    double birthDay = 0;  // the date read from DateEdit; 0 for a blank or invalid field
+    std::string code;           // the text of EditUser, as it stands
+    std::string surname;        // the text of EditPassword, as it stands
+    double birthDay = 0;        // the date read from DateEdit; 0 for a blank or invalid field
+    std::string sex;            // the chosen item of rgSex
+    std::string education;      // the chosen item of rgEducation
+    std::string birthDateText;  // the text of DateEdit, as it stands
 };
 
 class FlowObserver {

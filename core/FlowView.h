@@ -1,7 +1,8 @@
 #pragma once
-// The questionnaire flow's only window on the world: every screen change,
-// desktop effect and clock reading it needs goes through these operations.
-// The screens and the desktop integration implement them; tests record them.
+// The questionnaire flow's window on the screens: every change of a control
+// and every reading of one goes through these operations. The screens
+// implement them; tests record them. The desktop effects and the clock are
+// not the screens' business: the flow is given those itself.
 
 #include <stdexcept>
 #include <string>
@@ -39,11 +40,13 @@ public:
     virtual void SendToBack(FlowElement element) = 0;
     // set text: labels, memos, group captions, status panel 0 (UTF-8)
     virtual void SetText(FlowElement element, std::string_view text) = 0;
-    // read text, clear text: the two edits
+    // read text, clear text: the two edits; the date field's text as it stands
     virtual std::string ReadText(FlowElement element) = 0;
     virtual void ClearText(FlowElement element) = 0;
     // read date: day number of the date edit, 0 for blank or invalid text
     virtual double ReadDate(FlowElement element) = 0;
+    // read choice: the caption of a radio group's chosen item, empty for none
+    virtual std::string ReadChoice(FlowElement element) = 0;
     // enable / disable, read enabled
     virtual void SetEnabled(FlowElement element, bool enabled) = 0;
     virtual bool IsEnabled(FlowElement element) = 0;
@@ -58,18 +61,6 @@ public:
     virtual void CloseWindow() = 0;
     // append system-menu item: a separator, then the item
     virtual void AppendSystemMenuItem(unsigned commandId, std::string_view caption) = 0;
-    // play sound: resource name, asynchronous
-    virtual void PlaySound(std::string_view resourceName) = 0;
-    // activate keyboard layout: eight-digit identifier such as "00000419"
-    virtual void ActivateKeyboardLayout(std::string_view layoutId) = 0;
-    // hide / show taskbar
-    virtual void HideTaskbar() = 0;
-    virtual void ShowTaskbar() = 0;
-    // move pointer to a screen pixel
-    virtual void MovePointer(int x, int y) = 0;
-    // clock: today as a whole day number; time of day as a fraction of a day
-    virtual double Today() = 0;
-    virtual double TimeOfDay() = 0;
 };
 
 }  // namespace kolt

@@ -1,6 +1,6 @@
 #pragma once
-// A view that does nothing and reads back empty fields, a blank date and a
-// fixed clock: the flow runs on it without screens (benchmarks, fakes).
+// A view that does nothing and reads back empty fields and a blank date:
+// the flow runs on it without screens (benchmarks, fakes).
 
 #include "FlowView.h"
 
@@ -16,6 +16,7 @@ public:
     std::string ReadText(FlowElement) override { return {}; }
     void ClearText(FlowElement) override {}
     double ReadDate(FlowElement) override { return 0.0; }
+    std::string ReadChoice(FlowElement) override { return {}; }
     void SetEnabled(FlowElement, bool) override {}
     bool IsEnabled(FlowElement) override { return false; }
     void SetPicture(FlowElement, std::string_view) override {}
@@ -23,13 +24,6 @@ public:
     void RewriteLines(FlowElement, const FontStyle&, TextAlignment, const std::vector<std::string>&) override {}
     void CloseWindow() override {}
     void AppendSystemMenuItem(unsigned, std::string_view) override {}
-    void PlaySound(std::string_view) override {}
-    void ActivateKeyboardLayout(std::string_view) override {}
-    void HideTaskbar() override {}
-    void ShowTaskbar() override {}
-    void MovePointer(int, int) override {}
-    double Today() override { return 0.0; }
-    double TimeOfDay() override { return 0.0; }
 };
 
 }  // namespace kolt

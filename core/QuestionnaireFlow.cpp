@@ -16,18 +16,21 @@ constexpr const char* kHintAfterA =
 constexpr const char* kHintAfterB = "Для перехода к следующему утверждению нажмите \"мышью\" кнопку Продолжение.";
 
 const FontStyle kFinishFont{24, true, {0, 0, 255}};
+
+// Where the pointer waits while no choice is asked for.
+constexpr PixelPoint kScreenCorner{0, 0};
 }  // namespace
 
 void QuestionnaireFlow::FormCreate() {
-    view_.PlaySound("ID_start");
-    view_.ActivateKeyboardLayout("00000409");
+    desktop_.PlaySound("ID_start");
+    desktop_.ActivateKeyboardLayout(KeyboardLayout::EnglishUnitedStates);
     RegistrationBegun = false;
     view_.BringToFront(E::PaPassword);
     view_.AppendSystemMenuItem(AboutCommandId, "О программе");
-    view_.HideTaskbar();
+    desktop_.HideTaskbar();
     SetBox(E::ImageA, 0);
     SetBox(E::ImageB, 0);
-    view_.MovePointer(0, 0);
+    desktop_.MovePointer(kScreenCorner);
     view_.SetText(E::MemoA, "Определение А");
     view_.SetText(E::MemoB, "Определение Б");
 }
@@ -40,7 +43,7 @@ void QuestionnaireFlow::OKButtonClick() {
 
 void QuestionnaireFlow::BtnEnterClick() {
     if (!RegistrationBegun) {
-        view_.ActivateKeyboardLayout("00000419");
+        desktop_.ActivateKeyboardLayout(KeyboardLayout::Russian);
         RegistrationBegun = true;
         view_.Hide(E::gbForm);
         view_.ClearText(E::EditPassword);
@@ -63,7 +66,7 @@ void QuestionnaireFlow::BtnEnterClick() {
         accepted = !registration.surname.empty();
     }
     if (accepted) {
-        const double today = view_.Today();
+        const double today = clock_.today();
         registration.birthDay = view_.ReadDate(E::DateEdit);
         accepted = today > registration.birthDay;
     }
@@ -71,13 +74,16 @@ void QuestionnaireFlow::BtnEnterClick() {
         view_.GiveFocus(E::EditPassword);
         return;
     }
+    registration.sex = view_.ReadChoice(E::rgSex);
+    registration.education = view_.ReadChoice(E::rgEducation);
+    registration.birthDateText = view_.ReadText(E::DateEdit);
     Record.Reset();
     if (observer_) observer_->RegistrationAccepted(registration);
     view_.SetText(E::laTema, Resource::TopicLabel(1));
     ScreenState = StateQuestionnaire;
     view_.SendToBack(E::PaPassword);
     view_.GiveFocus(E::gbAnswer);
-    view_.MovePointer(510, 660);
+    desktop_.MovePointer(pairSpot_);
 }
 
 void QuestionnaireFlow::bbContinueClick() {
@@ -97,19 +103,19 @@ void QuestionnaireFlow::bbContinueClick() {
             Record.ItemNo = ResponseRecord::kPastLastPair;
     }
     if (Record.ItemNo >= 1 && Record.ItemNo <= ResponseRecord::kPairs) return ShowCurrentPair();
-    const double finishedAt = view_.TimeOfDay();
+    const double finishedAt = clock_.timeOfDay();
     Record.RecordFinish(finishedAt);
     if (observer_) observer_->Finished(finishedAt);
-    view_.PlaySound("ID_Finish");
+    desktop_.PlaySound("ID_Finish");
     ScreenState = StateFinished;
-    view_.MovePointer(0, 0);
+    desktop_.MovePointer(kScreenCorner);
     for (E element : {E::gbAnswer, E::bbContinue, E::sbShotInstr}) view_.Hide(element);
     view_.RewriteLines(E::mInstruction, kFinishFont, TextAlignment::Center,
                        {"", "", "Ответы на вопросы закончены.", "Спасибо за работу."});
 }
 
 void QuestionnaireFlow::ShowCurrentPair() {
-    const double shownAt = view_.TimeOfDay();
+    const double shownAt = clock_.timeOfDay();
     Record.RecordShowing(shownAt);
     if (observer_) observer_->PairShown(Record.TopicNo, Record.ItemNo, shownAt);
     auto [sideA, sideB] = Resource::Pair(Record.TopicNo, Record.ItemNo);
@@ -133,7 +139,7 @@ bool QuestionnaireFlow::Resume(const ResponseRecord& record) {
     ScreenState = StateQuestionnaire;
     view_.SendToBack(E::PaPassword);
     view_.GiveFocus(E::gbAnswer);
-    view_.MovePointer(510, 660);
+    desktop_.MovePointer(pairSpot_);
     ShowCurrentPair();
     return true;
 }
@@ -159,17 +165,17 @@ void QuestionnaireFlow::ImageBClick() {
 
 void QuestionnaireFlow::BtnExitClick() { view_.CloseWindow(); }
 
-void QuestionnaireFlow::FormKeyDown(int virtualKey) {
+void QuestionnaireFlow::FormKeyDown(Key key) {
     switch (ScreenState) {
         case StateStart:
         case StateRegistration:
-            if (virtualKey == VK_RETURN_KEY)
+            if (key == Key::Enter)
                 BtnEnterClick();
-            else if (virtualKey == VK_ESCAPE_KEY)
+            else if (key == Key::Escape)
                 BtnExitClick();
             break;
         case StateQuestionnaire:
-            if (virtualKey == VK_RETURN_KEY && view_.IsEnabled(E::bbContinue)) bbContinueClick();
+            if (key == Key::Enter && view_.IsEnabled(E::bbContinue)) bbContinueClick();
             break;
         default:
             break;
@@ -177,7 +183,7 @@ void QuestionnaireFlow::FormKeyDown(int virtualKey) {
 }
 
 void QuestionnaireFlow::FormClose() {
-    view_.ShowTaskbar();
+    desktop_.ShowTaskbar();
     if (observer_) observer_->WindowClosing();
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 // The questionnaire's controller: the handlers of the main window and of the
-// About box's OK button. It decides every transition and talks to the
-// screens and the desktop only through FlowView.
+// About box's OK button. It decides every transition, changes the screens
+// through FlowView, acts on the desktop through KioskDesktop and reads the
+// time from its Clock.
 
 #include <cstdint>
+#include <utility>
 
+#include "Clock.h"
 #include "FlowObserver.h"
 #include "FlowView.h"
+#include "Key.h"
+#include "KioskDesktop.h"
+#include "PixelPoint.h"
 #include "ResponseRecord.h"
 
 namespace kolt {
@@ -18,12 +24,15 @@ inline constexpr unsigned AboutCommandId = 1025;
 // item is in the menu only while the results folder holds one.
 inline constexpr unsigned ResumeCommandId = 1026;
 inline constexpr const char* ResumeCommandCaption = "Продолжить прерванное обследование…";
-inline constexpr int VK_RETURN_KEY = 13;
-inline constexpr int VK_ESCAPE_KEY = 27;
 
 class QuestionnaireFlow {
 public:
-    explicit QuestionnaireFlow(FlowView& view) : view_(view) {}
+    // pairSpot: where the pointer waits while the questionnaire runs, the
+    // screen pixel between the two choice boxes (the layout says where).
+    QuestionnaireFlow(FlowView& view, KioskDesktop& desktop, PixelPoint pairSpot)
+        : view_(view), desktop_(desktop), pairSpot_(pairSpot) {}
+
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     // Who is told of the examination's moments; null for nobody. Not owned.
     void SetObserver(FlowObserver* observer) { observer_ = observer; }
@@ -35,7 +44,7 @@ public:
     void ImageAClick();
     void ImageBClick();
     void BtnExitClick();
-    void FormKeyDown(int virtualKey);
+    void FormKeyDown(Key key);
     void FormClose();
 
     // Takes up an interrupted examination: `record` holds its answers and
@@ -56,6 +65,9 @@ private:
     void SetBox(FlowElement image, int32_t tag);
     void ShowCurrentPair();
     FlowView& view_;
+    KioskDesktop& desktop_;
+    PixelPoint pairSpot_;
+    Clock clock_;
     FlowObserver* observer_ = nullptr;
 };
 

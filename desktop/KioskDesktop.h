@@ -1,9 +1,13 @@
 #pragma once
 // The desktop effects a kiosk window has on the workstation: taskbar,
-// keyboard layout, pointer and sounds. None of them reports failure: a
-// missing taskbar or sound leaves the examination running as if it worked.
+// keyboard layout, pointer and sounds, in this program's own terms. None of
+// them reports failure: a missing taskbar or sound leaves the examination
+// running as if it worked.
 
 #include <string_view>
+
+#include "KeyboardLayout.h"
+#include "PixelPoint.h"
 
 namespace kolt {
 
@@ -12,11 +16,9 @@ public:
     virtual ~KioskDesktop() = default;
     virtual void HideTaskbar() = 0;
     virtual void ShowTaskbar() = 0;
-    // An eight-digit hexadecimal layout identifier such as "00000419".
-    virtual void ActivateKeyboardLayout(std::string_view layoutId) = 0;
-    // One absolute pointer move in the normalised 0..65535 space of the
-    // primary screen.
-    virtual void MoveMouse(int normalisedX, int normalisedY) = 0;
+    virtual void ActivateKeyboardLayout(KeyboardLayout layout) = 0;
+    // One absolute pointer move to a pixel of the primary screen.
+    virtual void MovePointer(PixelPoint pixel) = 0;
     // A sound resource by name, case ignored; asynchronous, stops the one playing.
     virtual void PlaySound(std::string_view resourceName) = 0;
 };

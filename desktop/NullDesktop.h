@@ -10,8 +10,8 @@ class NullDesktop final : public KioskDesktop {
 public:
     void HideTaskbar() override {}
     void ShowTaskbar() override {}
-    void ActivateKeyboardLayout(std::string_view) override {}
-    void MoveMouse(int, int) override {}
+    void ActivateKeyboardLayout(KeyboardLayout) override {}
+    void MovePointer(PixelPoint) override {}
     void PlaySound(std::string_view) override {}
 };
 

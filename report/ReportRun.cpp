@@ -161,15 +161,20 @@ int ReportRun::Main(const std::vector<std::string>& args, std::ostream& out, std
         err << kUsage;
         return 2;
     }
-    fs::path dir = PathFromUtf8(folder), outDir = PathFromUtf8(output);
+    return Produce(Request{PathFromUtf8(folder), PathFromUtf8(output), folder}, out, err);
+}
+
+int ReportRun::Produce(const Request& request, std::ostream& out, std::ostream& err) {
+    const fs::path& dir = request.folder;
+    const fs::path& outDir = request.output;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        err << "kolt-report: " << folder << " is not a folder\n";
+        err << "kolt-report: " << PathText(dir) << " is not a folder\n";
         return 1;
     }
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir, ec)) {
-        err << "kolt-report: cannot create the output folder " << output << "\n";
+        err << "kolt-report: cannot create the output folder " << PathText(outDir) << "\n";
         return 1;
     }
 
@@ -195,7 +200,7 @@ int ReportRun::Main(const std::vector<std::string>& args, std::ostream& out, std
     GroupScores group = GroupScores::Compute(examinations);
 
     ReportTables tables(examinations, catalogue, group, problems);
-    HtmlReport html(examinations, catalogue, group, problems, HtmlReport::Context{folder, LocalTimeNow()});
+    HtmlReport html(examinations, catalogue, group, problems, HtmlReport::Context{request.shownFolder, LocalTimeNow()});
     bool written = WriteFile(
                        outDir / "scores.tsv", [&](std::ostream& o) { tables.WriteScores(o); }, err) &&
                    WriteFile(

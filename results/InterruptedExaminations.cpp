@@ -30,6 +30,14 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+// "..._ses-<time>x<workstation label>x<random>_task-kolt...": the name the
+// journal of that workstation gives its files.
+bool NamedForWorkstation(const std::string& name, const std::string& workstation) {
+    const size_t session = name.find("_ses-");
+    return session != std::string::npos &&
+           name.find("x" + ExaminationName::Label(workstation) + "x", session) != std::string::npos;
+}
 }  // namespace
 
 std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::string_view sidecarJson,
@@ -63,6 +71,9 @@ std::optional<InterruptedExamination> MostRecent(const std::string& folder, cons
         const std::string name(name8.begin(), name8.end());
         if (!EndsWith(name, ExaminationName::kSidecarSuffix)) continue;
         const std::string stem = name.substr(0, name.size() - ExaminationName::kSidecarSuffix.size());
+        // Only this workstation's are read: a shared folder may hold many
+        // thousands of others. The sidecar then decides.
+        if (!NamedForWorkstation(stem, workstation)) continue;
         std::string json, table;
         if (!ReadText(entry.path(), json)) continue;
         if (!ReadText(Utf8Path(folder) / Utf8Path(stem + std::string(ExaminationName::kTableSuffix)), table))
@@ -75,8 +86,7 @@ std::optional<InterruptedExamination> MostRecent(const std::string& folder, cons
 }
 
 int RemoveLeftTemporaries(const std::string& folder, const std::string& workstation) {
-    // "..._ses-<time>x<workstation>x<random>_task-kolt_beh.json.<8 hex>.tmp"
-    const std::string ours = "x" + ExaminationName::Label(workstation) + "x";
+    // "STEM_beh.json.<8 hex>.tmp"
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), error)) {
@@ -87,9 +97,7 @@ int RemoveLeftTemporaries(const std::string& folder, const std::string& workstat
         const std::string target = name.substr(0, name.size() - kRandom);
         if (!EndsWith(target, ExaminationName::kSidecarSuffix) && !EndsWith(target, ExaminationName::kTableSuffix))
             continue;
-        const size_t session = target.find("_ses-");
-        if (session == std::string::npos || target.find(ours, session) == std::string::npos) continue;
-        names.push_back(std::move(name));
+        if (NamedForWorkstation(target, workstation)) names.push_back(std::move(name));
     }
     int removed = 0;
     for (const std::string& name : names)

@@ -3,7 +3,9 @@
 // take up again: one of this workstation and this questionnaire, ended
 // without its 108 answers ("in progress" after a kill or a power cut,
 // "closed" after the window was closed), begun within the limit; the most
-// recent of them. The others are left as they are.
+// recent of them. The others are left as they are. Only the files named for
+// this workstation are read (a shared folder holds many others): files
+// renamed by hand are not offered.
 
 #include <optional>
 #include <string>

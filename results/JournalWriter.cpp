@@ -43,6 +43,7 @@ struct JournalWriter::State {
     std::string folder;
     Reporter report;
     Random random;
+    SyncedNote syncedNote;
 
     std::mutex mutex;
     std::condition_variable wake, progress;
@@ -68,11 +69,12 @@ struct JournalWriter::State {
     }
 };
 
-JournalWriter::JournalWriter(std::string folder, Reporter report, Random random)
+JournalWriter::JournalWriter(std::string folder, Reporter report, Random random, SyncedNote synced)
     : state_(std::make_shared<State>()) {
     state_->folder = std::move(folder);
     state_->report = std::move(report);
     state_->random = std::move(random);
+    state_->syncedNote = std::move(synced);
     // The thread holds the state too: if it is ever left stuck in the system
     // at the end, what it uses stays alive.
     thread_ = std::thread([state = state_] { state->Run(); });
@@ -211,11 +213,14 @@ void JournalWriter::State::Run() {
         for (const Handle& examination : round) Sync(*examination, errors);
 
         lock.lock();
+        std::vector<SyncedTable> notes;
         for (const Handle& examination : round) {
             // A table that failed is vouched for by nothing until it is made again.
             examination->rowsOnDisk = examination->healthy ? examination->rowsSynced : 0;
             examination->sidecarOnDisk =
                 examination->healthy && examination->sidecarWritten == examination->sidecarVersion;
+            if (syncedNote && examination->healthy)
+                notes.push_back({examination->stem, examination->rowsOnDisk});
         }
         // An examination that has ended and is all on the disk needs nothing more.
         const auto done = [this](const Handle& e) {
@@ -246,6 +251,12 @@ void JournalWriter::State::Run() {
         }
         synced = std::max(synced, ticket);
         progress.notify_all();
+        if (!notes.empty() && !stop) {
+            const SyncedNote note = syncedNote;
+            lock.unlock();
+            note(notes);
+            lock.lock();
+        }
     }
 }
 

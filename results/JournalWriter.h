@@ -26,12 +26,20 @@ class JournalWriter {
 public:
     using Reporter = std::function<void(const std::string&)>;
     using Random = std::function<uint32_t()>;
+    // What one round put on the disk: an examination's name and how much of
+    // it is synced now. Told after every round, on the writing thread, once
+    // those waiting for the round have been let go.
+    struct SyncedTable {
+        std::string stem;
+        size_t rows = 0;  // rows synced, from the first
+    };
+    using SyncedNote = std::function<void(const std::vector<SyncedTable>&)>;
 
     // A handle on one examination's files; the writer keeps it alive.
     struct Examination;
     using Handle = std::shared_ptr<Examination>;
 
-    JournalWriter(std::string folder, Reporter report, Random random);
+    JournalWriter(std::string folder, Reporter report, Random random, SyncedNote synced = nullptr);
     // Stops the thread once it is idle (see Close).
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;

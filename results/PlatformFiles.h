@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "IoResult.h"
 
@@ -18,6 +19,10 @@ IoResult SyncDirectory(const std::string& folder);
 // file beside it, synced, renamed over it, and the folder synced.
 IoResult WriteAtomically(const std::string& folder, const std::string& name, std::string_view content);
 IoResult RemoveFile(const std::string& path);
+// The names of the plain files in the folder (no sub-folders), in no order.
+IoResult FileNames(const std::string& folder, std::vector<std::string>& names);
+// The whole content of the file.
+IoResult ReadWhole(const std::string& path, std::string& content);
 // folder + separator + name.
 std::string Join(const std::string& folder, const std::string& name);
 // The computer's name on the network, empty when unknown.

@@ -24,7 +24,8 @@ std::function<uint32_t()> DefaultRandom() {
 
 ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks, double resumeWithin)
     : hooks_(std::move(hooks)),
-      writer_(std::move(folder), hooks_.reportLater, hooks_.random ? hooks_.random : DefaultRandom()) {
+      writer_(std::move(folder), hooks_.reportLater, hooks_.random ? hooks_.random : DefaultRandom(),
+              hooks_.synced) {
     if (hooks_.workstation.empty()) hooks_.workstation = PlatformFiles::HostName();
     if (hooks_.workstation.empty()) hooks_.workstation = "unknown";
     try {
@@ -104,19 +105,18 @@ void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registrati
         // Accepted again mid-questionnaire: that examination ends here and
         // keeps all it has; a new one begins.
         if (running_) End(Sidecar::kRestarted, now);
-        const SubjectDetails details = hooks_.readSubject ? hooks_.readSubject() : SubjectDetails{};
         sidecar_ = Sidecar{};
         sidecar_.workstation = hooks_.workstation;
         sidecar_.utcOffset = LocalClock::FormatOffset(now.utcOffsetMinutes);
         sidecar_.code = registration.code;
         sidecar_.surnameInitials = registration.surname;
-        sidecar_.sex = details.sex;
-        sidecar_.education = details.education;
+        sidecar_.sex = registration.sex;
+        sidecar_.education = registration.education;
         // Day 0 is the blank field; before it, no birth date the form can give.
         if (registration.birthDay >= 1)
             if (auto date = DateTime::DecodeDate(registration.birthDay))
                 sidecar_.birthDate = LocalClock::FormatDate(date->year, date->month, date->day);
-        sidecar_.birthDateText = details.birthDateText;
+        sidecar_.birthDateText = registration.birthDateText;
         sidecar_.started = LocalClock::Format(now) + sidecar_.utcOffset;
         // The random part of the id is drawn where the files are made, so
         // that a name taken already is never reused.

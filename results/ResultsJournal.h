@@ -27,18 +27,9 @@
 
 namespace kolt {
 
-// The registration fields the flow does not read, as the screens hold them.
-struct SubjectDetails {
-    std::string sex;
-    std::string education;
-    std::string birthDateText;
-};
-
 // How the journal meets the program and the machine; the defaults are the
 // real clocks, random numbers and host name.
 struct JournalHooks {
-    // Read on the window's thread when a registration is accepted.
-    std::function<SubjectDetails()> readSubject;
     // Called on the writing thread: carry it over to the window's error box.
     std::function<void(const std::string&)> reportLater;
     // Called on the window's thread as the window closes; returns once shown.
@@ -47,6 +38,8 @@ struct JournalHooks {
     std::function<LocalDateTime()> localNow = &LocalClock::Now;
     std::function<uint32_t()> random;  // none: std::random_device
     std::string workstation;           // empty: the host name
+    // Told on the writing thread what each round synced (the sender's cue).
+    JournalWriter::SyncedNote synced;
 };
 
 class ResultsJournal final : public FlowObserver {

@@ -39,6 +39,29 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
     if (argument != name) return std::nullopt;
     return i + 1 == arguments.size() ? std::string() : arguments[++i];
 }
+
+// The options whose value is a text: --name VALUE or --name=VALUE.
+struct ValueOption {
+    const char* name;
+    const char* what;  // the value, as the usage names it
+    std::optional<std::string> Options::*value;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--results", "a folder: --results DIR", &Options::resultsFolder},
+    {"--send", "the server's address: --send URL", &Options::sendUrl},
+    {"--token-file", "a file: --token-file FILE", &Options::tokenFile},
+    {"--ca", "a file: --ca FILE", &Options::caFile},
+};
+
+// Sending goes with a journal to send and a token to send it with.
+std::string MissingCompanion(const Options& options) {
+    const bool sending = options.sendUrl || options.tokenFile || options.caFile;
+    if (!sending) return {};
+    if (!options.sendUrl) return "--token-file and --ca go with --send URL";
+    if (!options.resultsFolder) return "--send needs --results DIR: the journal is what is sent";
+    if (!options.tokenFile) return "--send needs --token-file FILE: the workstation's token";
+    return {};
+}
 }  // namespace
 
 Options Parse(const std::vector<std::string>& arguments) {
@@ -47,35 +70,48 @@ Options Parse(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
-        } else if (std::optional<std::string> folder = OptionValue(arguments, i, "--results")) {
-            if (folder->empty()) {
-                options.error = "--results needs a folder: --results DIR";
-                return options;
-            }
-            if (options.resultsFolder && *options.resultsFolder != *folder) {
-                options.error = "--results is given twice";
-                return options;
-            }
-            options.resultsFolder = *folder;
-        } else if (std::optional<std::string> hours = OptionValue(arguments, i, "--resume-within")) {
+            continue;
+        }
+        if (std::optional<std::string> hours = OptionValue(arguments, i, "--resume-within")) {
             const std::optional<double> value = Hours(*hours);
             if (!value) {
                 options.error = "--resume-within needs a number of hours (0 or more, digits and a '.'): " + *hours;
                 return options;
             }
             options.resumeWithinHours = *value;
-        } else {
+            continue;
+        }
+        const ValueOption* matched = nullptr;
+        std::optional<std::string> value;
+        for (const ValueOption& option : kValueOptions)
+            if ((value = OptionValue(arguments, i, option.name))) {
+                matched = &option;
+                break;
+            }
+        if (!matched) {
             // A mistyped option must not leave an examination unrecorded.
             options.error = "unknown argument: " + argument;
             return options;
         }
+        if (value->empty()) {
+            options.error = std::string(matched->name) + " needs " + matched->what;
+            return options;
+        }
+        std::optional<std::string>& slot = options.*(matched->value);
+        if (slot && *slot != *value) {
+            options.error = std::string(matched->name) + " is given twice";
+            return options;
+        }
+        slot = *value;
     }
+    options.error = MissingCompanion(options);
     return options;
 }
 
 std::string Usage(const std::string& program) {
     return "Usage: " + program +
-           " [--results DIR [--resume-within HOURS]]\n"
+           " [--results DIR [--resume-within HOURS]\n"
+           "            [--send URL --token-file FILE [--ca FILE]]]\n"
            "\n"
            "Administers the " + ProgramVersion::kApplicationTitle +
            " questionnaire on this workstation.\n"
@@ -89,6 +125,12 @@ std::string Usage(const std::string& program) {
            "                 ended without its 108 answers and began at most HOURS ago\n"
            "                 (default 24; 0: never) can be taken up again from the\n"
            "                 window's menu.\n"
+           "  --send URL     send the journal to the central server at URL (https://...;\n"
+           "                 http:// only to this computer), row by row as it is synced;\n"
+           "                 what the server has not taken yet waits in the folder.\n"
+           "  --token-file FILE\n"
+           "                 the workstation's token, as the server's enrolment printed it.\n"
+           "  --ca FILE      trust the server only if this authority signed its certificate.\n"
            "  --help         this text.\n";
 }
 

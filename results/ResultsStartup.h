@@ -23,6 +23,9 @@ namespace kolt::ResultsStartup {
 struct Options {
     bool help = false;
     std::optional<std::string> resultsFolder;
+    // Sending the journal to a central server: its address, the file holding
+    // this workstation's token, and a certificate authority to trust.
+    std::optional<std::string> sendUrl, tokenFile, caFile;
     // An interrupted examination begun longer ago than this is not offered again.
     double resumeWithinHours = ResultsJournal::kResumeWithinDefault / 3600.0;
     std::string error;  // a bad command line, worded for the operator

@@ -1,7 +1,10 @@
 #include "Win32Desktop.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
+
+#include "PointerMath.h"
 
 namespace kolt {
 
@@ -18,6 +21,7 @@ Win32Desktop::Api Win32Desktop::Api::System() {
         ::LoadKeyboardLayoutA,
         ::mouse_event,
         ::PlaySoundA,
+        ::GetSystemMetrics,
     };
 }
 
@@ -34,13 +38,21 @@ void Win32Desktop::ShowTaskbarWindow(int command) {
     api_.showWindow(api_.findWindow(kTaskbarClass, nullptr), command);
 }
 
-void Win32Desktop::ActivateKeyboardLayout(std::string_view layoutId) {
-    const std::string id(layoutId);
-    api_.loadKeyboardLayout(id.c_str(), KLF_ACTIVATE);
+const char* Win32Desktop::LayoutId(KeyboardLayout layout) {
+    return layout == KeyboardLayout::Russian ? "00000419" : "00000409";
 }
 
-void Win32Desktop::MoveMouse(int normalisedX, int normalisedY) {
-    api_.mouseEvent(kMoveFlags, static_cast<DWORD>(normalisedX), static_cast<DWORD>(normalisedY), 0, 0);
+void Win32Desktop::ActivateKeyboardLayout(KeyboardLayout layout) {
+    api_.loadKeyboardLayout(LayoutId(layout), KLF_ACTIVATE);
+}
+
+// Pixels as 16-bit unsigned values, normalised against the primary screen
+// measured at the moment of the move.
+void Win32Desktop::MovePointer(PixelPoint pixel) {
+    const NormalisedPoint point =
+        NormalisePointer(static_cast<uint16_t>(pixel.x), static_cast<uint16_t>(pixel.y),
+                         api_.systemMetrics(SM_CXSCREEN), api_.systemMetrics(SM_CYSCREEN));
+    api_.mouseEvent(kMoveFlags, static_cast<DWORD>(point.x), static_cast<DWORD>(point.y), 0, 0);
 }
 
 void Win32Desktop::PlaySound(std::string_view resourceName) {

@@ -1,7 +1,9 @@
 #pragma once
 // The kiosk effects on a Windows desktop, each one Win32 call as the program
 // has always made it: taskbar by window class, keyboard layout by identifier,
-// one absolute pointer move, sounds from the executable's own resources.
+// one absolute pointer move in the normalised units mouse_event takes,
+// sounds from the executable's own resources. The program's own terms
+// (layout names, pixels) become Win32's here and nowhere else.
 // Results are not looked at: a missing taskbar or sound is not an error here.
 
 #include <functional>
@@ -27,6 +29,8 @@ public:
         std::function<HKL(LPCSTR layoutId, UINT flags)> loadKeyboardLayout;
         std::function<void(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo)> mouseEvent;
         std::function<BOOL(LPCSTR sound, HMODULE module, DWORD flags)> playSound;
+        // The primary screen's size in pixels.
+        std::function<int(int metric)> systemMetrics;
 
         static Api System();
     };
@@ -37,8 +41,11 @@ public:
 
     void HideTaskbar() override;
     void ShowTaskbar() override;
-    void ActivateKeyboardLayout(std::string_view layoutId) override;
-    void MoveMouse(int normalisedX, int normalisedY) override;
+    void ActivateKeyboardLayout(KeyboardLayout layout) override;
+    void MovePointer(PixelPoint pixel) override;
+
+    // The eight-digit identifier LoadKeyboardLayoutA takes.
+    static const char* LayoutId(KeyboardLayout layout);
     void PlaySound(std::string_view resourceName) override;
 
 private:

@@ -3,7 +3,6 @@
 // Qt before Xlib: Xlib defines macros (Bool, Status, None) that Qt spells as names.
 #include <QGuiApplication>
 
-#include "ScreenPixel.h"
 #include "SoundPlayer.h"
 #include "X11Display.h"
 #include "X11Taskbar.h"
@@ -43,15 +42,15 @@ void X11Desktop::ShowTaskbar() {
     display_->ServiceEvents();
 }
 
-void X11Desktop::ActivateKeyboardLayout(std::string_view layoutId) {
-    keyboard_->Activate(layoutId);
+void X11Desktop::ActivateKeyboardLayout(KeyboardLayout layout) {
+    keyboard_->Activate(layout);
     display_->ServiceEvents();
 }
 
-void X11Desktop::MoveMouse(int normalisedX, int normalisedY) {
+// X takes the pixel itself; the server keeps the pointer on the screen.
+void X11Desktop::MovePointer(PixelPoint pixel) {
     Display* display = display_->Get();
-    XWarpPointer(display, None, display_->Root(), 0, 0, 0, 0, ScreenPixel(normalisedX, display_->Width()),
-                 ScreenPixel(normalisedY, display_->Height()));
+    XWarpPointer(display, None, display_->Root(), 0, 0, 0, 0, pixel.x, pixel.y);
     XSync(display, False);
     display_->ServiceEvents();
 }

@@ -25,8 +25,8 @@ public:
 
     void HideTaskbar() override;
     void ShowTaskbar() override;
-    void ActivateKeyboardLayout(std::string_view layoutId) override;
-    void MoveMouse(int normalisedX, int normalisedY) override;
+    void ActivateKeyboardLayout(KeyboardLayout layout) override;
+    void MovePointer(PixelPoint pixel) override;
     void PlaySound(std::string_view resourceName) override;
 
 private:

@@ -14,10 +14,10 @@ namespace kolt {
 
 namespace {
 
-// Windows layout identifiers the program uses, and their XKB layouts.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kLayouts{{
-    {"00000409", "us"},  // English (United States)
-    {"00000419", "ru"},  // Russian
+// The program's layouts as XKB names them.
+constexpr std::array<std::pair<KeyboardLayout, std::string_view>, 2> kLayouts{{
+    {KeyboardLayout::EnglishUnitedStates, "us"},
+    {KeyboardLayout::Russian, "ru"},
 }};
 
 // Where xkeyboard-config keeps the rules files a bare rules name refers to.
@@ -74,15 +74,15 @@ XkbLayouts::XkbLayouts(Display* display) : display_(display) {
     available_ = display_ != nullptr && XkbQueryExtension(display_, &opcode, &event, &error, &major, &minor);
 }
 
-std::optional<std::string_view> XkbLayouts::LayoutFor(std::string_view layoutId) {
-    for (auto [id, layout] : kLayouts)
-        if (id == layoutId) return layout;
-    return std::nullopt;
+std::string_view XkbLayouts::LayoutFor(KeyboardLayout layout) {
+    for (auto [ours, xkb] : kLayouts)
+        if (ours == layout) return xkb;
+    return kLayouts.front().second;
 }
 
-void XkbLayouts::Activate(std::string_view layoutId) {
-    auto layout = LayoutFor(layoutId);
-    if (!available_ || !layout) return;
+void XkbLayouts::Activate(KeyboardLayout keyboardLayout) {
+    const std::string_view layout = LayoutFor(keyboardLayout);
+    if (!available_) return;
     X11ErrorTrap trap(display_);
     auto names = ReadRulesNames(display_);
     if (!names) return;
@@ -90,12 +90,12 @@ void XkbLayouts::Activate(std::string_view layoutId) {
     std::optional<int> group;
     auto layouts = Split(names->layouts);
     for (std::size_t i = 0; i < layouts.size(); ++i)
-        if (layouts[i] == *layout) {
+        if (layouts[i] == layout) {
             group = static_cast<int>(i);
             break;
         }
     if (!group)
-        group = AddLayout(names->rules, names->model, names->layouts, names->variants, names->options, *layout);
+        group = AddLayout(names->rules, names->model, names->layouts, names->variants, names->options, layout);
     if (group) XkbLockGroup(display_, XkbUseCoreKbd, static_cast<unsigned>(*group));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Switches the X keyboard to the layout a Windows layout identifier names,
-// the way LoadKeyboardLayout with KLF_ACTIVATE does: a layout already in the
+// Switches the X keyboard to one of the program's layouts, the way Windows
+// activates a keyboard layout: a layout already in the
 // keymap becomes the locked group; a missing one is first added to the
 // keymap's layouts (rules, model, variants and options kept) and the keymap
 // recompiled. The group is server-wide, so every client types in it.
@@ -11,17 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include "KeyboardLayout.h"
+
 namespace kolt {
 
 class XkbLayouts {
 public:
     explicit XkbLayouts(Display* display);
 
-    // Unknown identifiers, and keyboards without XKB, are left alone.
-    void Activate(std::string_view layoutId);
+    // Keyboards without XKB are left alone.
+    void Activate(KeyboardLayout layout);
 
-    // The XKB layout for an eight-digit layout identifier, if we know it.
-    static std::optional<std::string_view> LayoutFor(std::string_view layoutId);
+    // The XKB layout of one of the program's layouts.
+    static std::string_view LayoutFor(KeyboardLayout layout);
 
 private:
     // Appends layout to the keymap; the new group's index, or nothing when

@@ -1,5 +1,6 @@
 #include "PlatformFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,40 @@ IoResult WriteAtomically(const std::string& folder, const std::string& name, std
 
 IoResult RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) return Errno(path);
+    return IoResult::Done();
+}
+
+IoResult FileNames(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return Errno(folder);
+    while (const dirent* entry = ::readdir(directory)) {
+        struct stat info {};
+        const std::string name = entry->d_name;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(directory);
+    return IoResult::Done();
+}
+
+IoResult ReadWhole(const std::string& path, std::string& content) {
+    content.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Errno(path);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            IoResult failed = Errno(path);
+            ::close(fd);
+            return failed;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
     return IoResult::Done();
 }
 

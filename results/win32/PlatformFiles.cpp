@@ -90,6 +90,43 @@ IoResult RemoveFile(const std::string& path) {
     return IoResult::Done();
 }
 
+IoResult FileNames(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(WidePath::FromUtf8(Join(folder, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return IoResult::Done();
+        return LastError(folder);
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(WidePath::ToUtf8(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return IoResult::Done();
+}
+
+IoResult ReadWhole(const std::string& path, std::string& content) {
+    content.clear();
+    // Shared for writing and deleting: the journal may be appending to it.
+    HANDLE handle = CreateFileW(WidePath::FromUtf8(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError(path);
+    char buffer[65536];
+    IoResult result = IoResult::Done();
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+            result = LastError(path);
+            break;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+    }
+    CloseHandle(handle);
+    return result;
+}
+
 std::string Join(const std::string& folder, const std::string& name) {
     if (folder.empty() || IsSeparator(folder.back())) return folder + name;
     return folder + "\\" + name;

@@ -12,9 +12,9 @@
 #include "EmbeddedResource.h"
 #include "FocusMover.h"
 #include "ImageControl.h"
-#include "KioskDesktop.h"
+#include "RadioGroup.h"
 #include "StatusBar.h"
-#include "TForm1.h"
+#include "SystemMenu.h"
 #include "Utf8.h"
 
 namespace kolt {
@@ -34,13 +34,13 @@ int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 }  // namespace
 
-Form1View::Form1View(TForm1& form, KioskDesktop& desktop) : form_(form), desktop_(desktop) {
+Form1View::Form1View(QWidget& window, SystemMenu& systemMenu) : window_(window), systemMenu_(systemMenu) {
     for (size_t i = 0; i < controls_.size(); ++i)
-        controls_[i] = form_.findChild<QWidget*>(ToQString(ElementName(static_cast<FlowElement>(i))));
+        controls_[i] = window_.findChild<QWidget*>(ToQString(ElementName(static_cast<FlowElement>(i))));
 }
 
 QWidget* Form1View::Control(FlowElement element) const {
-    if (element == FlowElement::AboutBox) return form_.AboutBox();
+    if (element == FlowElement::AboutBox) return aboutBox_;
     return controls_[static_cast<size_t>(element)];
 }
 
@@ -87,6 +87,7 @@ void Form1View::SetText(FlowElement element, std::string_view text) {
 }
 
 std::string Form1View::ReadText(FlowElement element) {
+    if (auto* date = ControlAs<DateEdit>(element)) return ToUtf8(date->text());
     auto* edit = ControlAs<QLineEdit>(element);
     return edit ? ToUtf8(edit->text()) : std::string();
 }
@@ -98,6 +99,12 @@ void Form1View::ClearText(FlowElement element) {
 double Form1View::ReadDate(FlowElement element) {
     auto* edit = ControlAs<DateEdit>(element);
     return edit ? edit->Date() : 0;
+}
+
+std::string Form1View::ReadChoice(FlowElement element) {
+    auto* group = ControlAs<RadioGroup>(element);
+    if (!group || group->ItemIndex() < 0 || group->ItemIndex() >= group->Items().size()) return {};
+    return ToUtf8(group->Items().at(group->ItemIndex()));
 }
 
 void Form1View::SetEnabled(FlowElement element, bool enabled) {
@@ -152,24 +159,10 @@ void Form1View::RewriteLines(FlowElement element, const FontStyle& font, TextAli
     cursor.mergeBlockFormat(format);
 }
 
-void Form1View::CloseWindow() { form_.close(); }
+void Form1View::CloseWindow() { window_.close(); }
 
 void Form1View::AppendSystemMenuItem(unsigned commandId, std::string_view caption) {
-    form_.AppendSystemMenuItem(commandId, ToQString(caption));
+    systemMenu_.AppendItem(commandId, ToQString(caption));
 }
-
-void Form1View::PlaySound(std::string_view resourceName) { desktop_.PlaySound(resourceName); }
-
-void Form1View::ActivateKeyboardLayout(std::string_view layoutId) { desktop_.ActivateKeyboardLayout(layoutId); }
-
-void Form1View::HideTaskbar() { desktop_.HideTaskbar(); }
-
-void Form1View::ShowTaskbar() { desktop_.ShowTaskbar(); }
-
-void Form1View::MovePointer(int x, int y) { form_.MoveMouseTo(static_cast<uint16_t>(x), static_cast<uint16_t>(y)); }
-
-double Form1View::Today() { return clock_.today(); }
-
-double Form1View::TimeOfDay() { return clock_.timeOfDay(); }
 
 }  // namespace kolt

@@ -1,25 +1,27 @@
 #pragma once
 // The questionnaire flow's operations carried out on the main window's
-// controls, on the About box and on the desktop.
+// controls, its system menu and the About box.
 
 #include <array>
 
-#include "Clock.h"
+#include <QPointer>
+
 #include "FlowView.h"
 
 class QWidget;
 
 namespace kolt {
 
-class KioskDesktop;
-class TForm1;
+class SystemMenu;
 
 class Form1View final : public FlowView {
 public:
-    // The form's layout must be built: its controls are looked up once, here.
-    Form1View(TForm1& form, KioskDesktop& desktop);
+    // window: the main window, its layout built (its controls are looked up
+    // once, here); systemMenu: its system menu.
+    Form1View(QWidget& window, SystemMenu& systemMenu);
 
-    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // The About box, made after the main window.
+    void SetAboutBox(QWidget* aboutBox) { aboutBox_ = aboutBox; }
 
     void Show(FlowElement element) override;
     void Hide(FlowElement element) override;
@@ -29,6 +31,7 @@ public:
     std::string ReadText(FlowElement element) override;
     void ClearText(FlowElement element) override;
     double ReadDate(FlowElement element) override;
+    std::string ReadChoice(FlowElement element) override;
     void SetEnabled(FlowElement element, bool enabled) override;
     bool IsEnabled(FlowElement element) override;
     void SetPicture(FlowElement element, std::string_view bitmapName) override;
@@ -37,13 +40,6 @@ public:
                       const std::vector<std::string>& lines) override;
     void CloseWindow() override;
     void AppendSystemMenuItem(unsigned commandId, std::string_view caption) override;
-    void PlaySound(std::string_view resourceName) override;
-    void ActivateKeyboardLayout(std::string_view layoutId) override;
-    void HideTaskbar() override;
-    void ShowTaskbar() override;
-    void MovePointer(int x, int y) override;
-    double Today() override;
-    double TimeOfDay() override;
 
 private:
     // The element's control; null for the About box before it exists.
@@ -51,11 +47,11 @@ private:
     template <typename Widget>
     Widget* ControlAs(FlowElement element) const;
 
-    TForm1& form_;
-    KioskDesktop& desktop_;
-    Clock clock_;
-    // By element; the About box is asked of the form, since it comes later.
-    std::array<QWidget*, static_cast<size_t>(FlowElement::mInstruction) + 1> controls_{};
+    QWidget& window_;
+    SystemMenu& systemMenu_;
+    QPointer<QWidget> aboutBox_;
+    // By element; the About box is given later.
+    std::array<QWidget*, kFlowElementCount> controls_{};
 };
 
 }  // namespace kolt

@@ -14,6 +14,9 @@ void ImageControl::SetTransparent(bool transparent) {
 }
 
 void ImageControl::SetPicture(const QImage& image) {
+    // The same picture again (an empty box emptied) leaves the screen as it
+    // is: nothing to redraw.
+    if (!image_.isNull() && image == image_) return;
     image_ = image;
     Rebuild();
 }

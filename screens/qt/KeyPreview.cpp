@@ -15,18 +15,13 @@ KeyPreview::KeyPreview(QWidget* window, std::function<bool(QWidget*, QKeyEvent&)
 
 KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
 
-int KeyPreview::VirtualKey(int qtKey) {
+Key KeyPreview::FlowKey(int qtKey) {
     switch (qtKey) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Space: return 32;
-        default: break;
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Escape: return Key::Escape;
+        default: return Key::Other;
     }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    return qtKey;
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "Key.h"
+
 class QKeyEvent;
 class QWidget;
 
@@ -20,9 +22,8 @@ public:
     KeyPreview(QWidget* window, std::function<bool(QWidget* receiver, QKeyEvent&)> handler);
     ~KeyPreview() override;
 
-    // The platform's virtual-key number of a Qt key: 13 Enter, 27 Escape,
-    // letters and digits their capital character; others keep Qt's number.
-    static int VirtualKey(int qtKey);
+    // The flow's name for a Qt key: Return and the keypad's Enter are Enter.
+    static Key FlowKey(int qtKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

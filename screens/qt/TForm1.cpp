@@ -9,13 +9,12 @@
 
 #include "DateEdit.h"
 #include "Dispatcher.h"
+#include "ChoicePointerSpot.h"
 #include "Form1Layout.h"
 #include "Form1View.h"
 #include "FormBuilder.h"
 #include "ImageControl.h"
 #include "KeyPreview.h"
-#include "KioskDesktop.h"
-#include "PointerMath.h"
 #include "RightClickMenu.h"
 #include "SystemMenu.h"
 #include "TabChain.h"
@@ -30,12 +29,12 @@ constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::WindowTitleHint | Qt::Window
 }
 
 TForm1::TForm1(KioskDesktop& desktop, const Dispatcher& dispatcher, QWidget* parent)
-    : QWidget(parent, kFrame), desktop_(desktop), dispatcher_(dispatcher) {
+    : QWidget(parent, kFrame), dispatcher_(dispatcher) {
     FormBuilder::Build(*this, Form1Layout::Window(), Form1Layout::Controls());
     systemMenu_ = new SystemMenu(this, [this](unsigned command) { WMSysCommand(command); });
     new RightClickMenu(this, [this](const QPoint& position) { OpenSystemMenu(position); });
-    view_ = std::make_unique<Form1View>(*this, desktop_);
-    flow_ = std::make_unique<QuestionnaireFlow>(*view_);
+    view_ = std::make_unique<Form1View>(*this, *systemMenu_);
+    flow_ = std::make_unique<QuestionnaireFlow>(*view_, desktop, ChoicePointerSpot(Form1Layout::Controls()));
     new KeyPreview(this, [this](QWidget* receiver, QKeyEvent& event) { return PreviewKey(receiver, event); });
     BindEvents();
     // Until the flow gives a control the focus, the window itself holds it,
@@ -47,7 +46,12 @@ TForm1::TForm1(KioskDesktop& desktop, const Dispatcher& dispatcher, QWidget* par
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetClock(Clock clock) { view_->SetClock(std::move(clock)); }
+void TForm1::SetClock(Clock clock) { flow_->SetClock(std::move(clock)); }
+
+void TForm1::AttachAboutBox(QWidget* aboutBox) {
+    aboutBox_ = aboutBox;
+    view_->SetAboutBox(aboutBox);
+}
 
 void TForm1::Run(void (QuestionnaireFlow::*handler)()) {
     dispatcher_.Run([this, handler] { (flow_.get()->*handler)(); });
@@ -93,7 +97,7 @@ bool TForm1::PreviewKey(QWidget* receiver, QKeyEvent& event) {
             return true;
         }
     }
-    const int key = KeyPreview::VirtualKey(event.key());
+    const Key key = KeyPreview::FlowKey(event.key());
     dispatcher_.Run([this, key] { flow_->FormKeyDown(key); });
     return false;
 }
@@ -178,26 +182,14 @@ void TForm1::DefaultSysCommand(unsigned command) {
     }
 }
 
-void TForm1::AppendSystemMenuItem(unsigned commandId, const QString& caption) {
-    systemMenu_->AppendItem(commandId, caption);
-}
-
 void TForm1::OfferResume(const QString& question, std::function<void()> resume) {
     resumeQuestion_ = question;
     resume_ = std::move(resume);
-    AppendSystemMenuItem(ResumeCommandId, ToQString(ResumeCommandCaption));
+    systemMenu_->AppendItem(ResumeCommandId, ToQString(ResumeCommandCaption));
 }
 
 void TForm1::OpenSystemMenu(const QPoint& globalPosition) {
     systemMenu_->Popup(globalPosition);
-}
-
-void TForm1::MoveMouseTo(uint16_t x, uint16_t y) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
-    const NormalisedPoint point = NormalisePointer(x, y, pixels.width(), pixels.height());
-    desktop_.MoveMouse(point.x, point.y);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,6 @@
 // their layout, the questionnaire flow that drives them, and the binding of
 // the controls' events to the flow's handlers.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -30,8 +29,7 @@ public:
     ~TForm1() override;
 
     // The About box the system-menu command opens; it is created after this window.
-    void AttachAboutBox(QWidget* aboutBox) { aboutBox_ = aboutBox; }
-    QWidget* AboutBox() const { return aboutBox_; }
+    void AttachAboutBox(QWidget* aboutBox);
 
     // Maximised; where no window manager does it, the window takes the
     // screen's available area itself. Restored (by any means), the window
@@ -42,15 +40,11 @@ public:
     // The system command handler: 1025 opens the About box, and every
     // command then gets the window's default handling.
     void WMSysCommand(unsigned command);
-    void AppendSystemMenuItem(unsigned commandId, const QString& caption);
     void OpenSystemMenu(const QPoint& globalPosition);
     // The operator's item for an interrupted examination, appended last to
     // the menu. Chosen, `question` is asked; confirmed, `resume` runs and
     // the item goes.
     void OfferResume(const QString& question, std::function<void()> resume);
-
-    // Moves the pointer to a screen pixel of the primary screen.
-    void MoveMouseTo(uint16_t x, uint16_t y);
 
     QuestionnaireFlow& Flow() { return *flow_; }
     const QuestionnaireFlow& Flow() const { return *flow_; }
@@ -78,7 +72,6 @@ private:
     void TakeDesignedPlace();
     void FreeSize();
 
-    KioskDesktop& desktop_;
     const Dispatcher& dispatcher_;
     SystemMenu* systemMenu_ = nullptr;
     std::unique_ptr<Form1View> view_;

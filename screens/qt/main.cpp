@@ -13,11 +13,10 @@
 #include "Dispatcher.h"
 #include "PlatformDesktop.h"
 #include "ProgramVersion.h"
-#include "DateEdit.h"
 #include "ProgramLook.h"
 #include "QuestionnaireFlow.h"
-#include "RadioGroup.h"
 #include "ResultsStartup.h"
+#include "SendingStartup.h"
 #include "SignalCloser.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
@@ -37,24 +36,9 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 std::vector<std::string> Arguments(int argc, char* argv[]) { return std::vector<std::string>(argv + 1, argv + argc); }
 
-// The chosen item of a radio group, as its caption says it.
-std::string ChosenItem(const kolt::TForm1& form, const char* name) {
-    auto* group = form.findChild<kolt::RadioGroup*>(name);
-    if (!group || group->ItemIndex() < 0 || group->ItemIndex() >= group->Items().size()) return {};
-    return kolt::ToUtf8(group->Items().at(group->ItemIndex()));
-}
-
-// The journal's view of the window: the registration fields the flow does
-// not read, and the error box for what goes wrong with the files.
+// The journal's error box for what goes wrong with the files.
 kolt::JournalHooks HooksFor(kolt::TForm1& form1, const kolt::Dispatcher& dispatcher) {
     kolt::JournalHooks hooks;
-    hooks.readSubject = [&form1] {
-        kolt::SubjectDetails details;
-        details.sex = ChosenItem(form1, "rgSex");
-        details.education = ChosenItem(form1, "rgEducation");
-        if (auto* date = form1.findChild<kolt::DateEdit*>("DateEdit")) details.birthDateText = kolt::ToUtf8(date->text());
-        return details;
-    };
     // From the writing thread: shown on the window's thread, once the event
     // in progress is over.
     hooks.reportLater = [&form1, &dispatcher](const std::string& message) {
@@ -95,14 +79,23 @@ int main(int argc, char* argv[]) {
             dispatcher.Report(kolt::ToQString(message));
         });
     if (exitCode) return *exitCode;
+    if (const std::string error = kolt::upload::SendingStartup::Check(options); !error.empty()) {
+        std::fprintf(stderr, "kolt: %s\n", error.c_str());
+        dispatcher.Report(kolt::ToQString(error));
+        return kolt::ResultsStartup::kExitBadCommandLine;
+    }
 
-    // Made before the window so that it outlives the flow that tells it.
+    // Made before the window so that they outlive the flow that tells them;
+    // the sender before the journal, which tells it.
+    std::unique_ptr<kolt::upload::Sender> sender;
     std::unique_ptr<kolt::ResultsJournal> journal;
     auto desktop = kolt::CreatePlatformDesktop();
     kolt::TForm1 form1(*desktop, dispatcher);
     kolt::TAboutBox aboutBox(dispatcher, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);
-    journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, dispatcher));
+    kolt::JournalHooks hooks = HooksFor(form1, dispatcher);
+    sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
+    journal = kolt::ResultsStartup::MakeJournal(options, std::move(hooks));
     form1.Flow().SetObserver(journal.get());
     if (journal && journal->Interrupted())
         form1.OfferResume(kolt::ToQString(journal->ResumeQuestion()),
@@ -112,5 +105,8 @@ int main(int argc, char* argv[]) {
     const kolt::SignalCloser signalCloser([&form1] { form1.close(); });
 
     form1.ShowMaximised();
-    return application.exec();
+    const int status = application.exec();
+    // The journal has closed its files as the window closed.
+    if (sender) sender->Stop(kolt::upload::SendingStartup::kLastTry);
+    return status;
 }

@@ -1,18 +1,24 @@
 #pragma once
 // The questionnaire flow's operations carried out on the native main
-// window's controls, on the About box and on the desktop.
+// window's controls, its system menu and the About box.
+
+#include <windows.h>
 
 #include "FlowView.h"
-#undef PlaySound
 
 namespace kolt {
 
-class KioskDesktop;
-class TForm1;
+struct BuiltControl;
+class FormWindow;
+class TAboutBox;
 
 class Form1View final : public FlowView {
 public:
-    Form1View(TForm1& form, KioskDesktop& desktop) : form_(form), desktop_(desktop) {}
+    // window: the main window; form: its controls, built.
+    Form1View(HWND window, FormWindow& form) : window_(window), form_(form) {}
+
+    // The About box, made after the main window.
+    void SetAboutBox(TAboutBox* about) { about_ = about; }
 
     void Show(FlowElement element) override;
     void Hide(FlowElement element) override;
@@ -22,6 +28,7 @@ public:
     std::string ReadText(FlowElement element) override;
     void ClearText(FlowElement element) override;
     double ReadDate(FlowElement element) override;
+    std::string ReadChoice(FlowElement element) override;
     void SetEnabled(FlowElement element, bool enabled) override;
     bool IsEnabled(FlowElement element) override;
     void SetPicture(FlowElement element, std::string_view bitmapName) override;
@@ -30,17 +37,13 @@ public:
                       const std::vector<std::string>& lines) override;
     void CloseWindow() override;
     void AppendSystemMenuItem(unsigned commandId, std::string_view caption) override;
-    void PlaySound(std::string_view resourceName) override;
-    void ActivateKeyboardLayout(std::string_view layoutId) override;
-    void HideTaskbar() override;
-    void ShowTaskbar() override;
-    void MovePointer(int x, int y) override;
-    double Today() override;
-    double TimeOfDay() override;
 
 private:
-    TForm1& form_;
-    KioskDesktop& desktop_;
+    BuiltControl* Control(FlowElement element);
+
+    HWND window_;
+    FormWindow& form_;
+    TAboutBox* about_ = nullptr;
 };
 
 }  // namespace kolt

@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "DateField.h"
 #include "FocusChain.h"
+#include "ChoicePointerSpot.h"
 #include "Form1Layout.h"
 #include "Form1View.h"
 #include "HandlerGuard.h"
@@ -46,6 +47,12 @@ constexpr UINT kReportMessage = WM_APP + 2;
 
 bool Pressed(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
+Key FlowKey(int virtualKey) {
+    if (virtualKey == VK_RETURN) return Key::Enter;
+    if (virtualKey == VK_ESCAPE) return Key::Escape;
+    return Key::Other;
+}
+
 }  // namespace
 
 void TForm1::Register(HINSTANCE instance) {
@@ -62,7 +69,7 @@ void TForm1::Register(HINSTANCE instance) {
 }
 
 TForm1::TForm1(KioskDesktop& desktop, const HandlerGuard& guard)
-    : desktop_(desktop), guard_(guard), form_(Form1Layout::Window(), Form1Layout::Controls()) {
+    : guard_(guard), form_(Form1Layout::Window(), Form1Layout::Controls()) {
     const WindowDef& def = Form1Layout::Window();
     // The designed place: the window at (left, top), its client area of the designed size.
     RECT frame{0, 0, def.clientWidth, def.clientHeight};
@@ -74,8 +81,8 @@ TForm1::TForm1(KioskDesktop& desktop, const HandlerGuard& guard)
     for (BuiltControl& control : form_.Controls())
         if (DateField* field = form_.DateFieldOf(control))
             field->SetReporter([this](const std::string& message) { guard_.Report(window_, message); });
-    view_ = std::make_unique<Form1View>(*this, desktop_);
-    flow_ = std::make_unique<QuestionnaireFlow>(*view_);
+    view_ = std::make_unique<Form1View>(window_, form_);
+    flow_ = std::make_unique<QuestionnaireFlow>(*view_, desktop, ChoicePointerSpot(Form1Layout::Controls()));
     Run(&QuestionnaireFlow::FormCreate);
 }
 
@@ -84,6 +91,11 @@ TForm1::~TForm1() {
 }
 
 FlowView& TForm1::View() { return *view_; }
+
+void TForm1::AttachAboutBox(TAboutBox* about) {
+    about_ = about;
+    if (view_) view_->SetAboutBox(about);
+}
 
 BuiltControl* TForm1::Control(FlowElement element) { return form_.Find(ElementName(element)); }
 
@@ -109,7 +121,7 @@ bool TForm1::PreviewMessage(MSG& message) {
     if (message.message == WM_KEYDOWN && key == VK_RETURN && PressFocusedButton()) return true;
 
     // Key preview: the window's handler first, for every key.
-    guard_.Run(window_, [this, key] { flow_->FormKeyDown(key); });
+    guard_.Run(window_, [this, key] { flow_->FormKeyDown(FlowKey(key)); });
     if (!::IsWindow(window_)) return true;  // the key closed the window
 
     HWND focus = ::GetFocus();

@@ -25,7 +25,8 @@ public:
     static constexpr char kClass[] = "TForm1";
     static void Register(HINSTANCE instance);
 
-    // Creates the window and its controls, then runs FormCreate.
+    // Creates the window and its controls, then runs FormCreate, which acts
+    // on the desktop.
     TForm1(KioskDesktop& desktop, const HandlerGuard& guard);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -36,7 +37,7 @@ public:
     QuestionnaireFlow& Flow() { return *flow_; }
     FlowView& View();
     BuiltControl* Control(FlowElement element);
-    void AttachAboutBox(TAboutBox* about) { about_ = about; }
+    void AttachAboutBox(TAboutBox* about);
     TAboutBox* AboutBox() const { return about_; }
 
     void ShowMaximised();
@@ -61,7 +62,6 @@ private:
     bool MoveInRadioGroup(HWND focus, int key);
     void MaximisedPlace(RECT& place) const;
 
-    KioskDesktop& desktop_;
     const HandlerGuard& guard_;
     HWND window_ = nullptr;
     FormWindow form_;

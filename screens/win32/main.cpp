@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "AnsiText.h"
-#include "DateField.h"
 #include "FormWindow.h"
 #include "HandlerGuard.h"
 #include "PlatformDesktop.h"
 #include "ProgramVersion.h"
 #include "ResultsStartup.h"
+#include "SendingStartup.h"
 #include "TAboutBox.h"
 #include "TForm1.h"
 
@@ -42,33 +41,9 @@ void PrintUsage(const std::string& usage) {
     std::fflush(stdout);
 }
 
-std::string WindowText(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return kolt::AnsiText::ToUtf8(text);
-}
-
-// The chosen item of a radio group, as its caption says it.
-std::string ChosenItem(kolt::TForm1& form, const char* name) {
-    const kolt::BuiltControl* group = form.Form().Find(name);
-    if (group == nullptr) return {};
-    for (HWND item : group->items)
-        if (::SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED) return WindowText(item);
-    return {};
-}
-
-// The journal's view of the window: the registration fields the flow does
-// not read, and the error box for what goes wrong with the files.
+// The journal's error box for what goes wrong with the files.
 kolt::JournalHooks HooksFor(kolt::TForm1& form1, const kolt::HandlerGuard& guard) {
     kolt::JournalHooks hooks;
-    hooks.readSubject = [&form1] {
-        kolt::SubjectDetails details;
-        details.sex = ChosenItem(form1, "rgSex");
-        details.education = ChosenItem(form1, "rgEducation");
-        if (kolt::BuiltControl* date = form1.Form().Find("DateEdit"))
-            if (kolt::DateField* field = form1.Form().DateFieldOf(*date)) details.birthDateText = field->Text();
-        return details;
-    };
     hooks.reportLater = [&form1](const std::string& message) {
         std::fprintf(stderr, "kolt: %s\n", message.c_str());
         form1.ReportLater(message);
@@ -91,19 +66,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                                           guard.Report(nullptr, message);
                                                       });
     if (exitCode) return *exitCode;
+    if (const std::string error = kolt::upload::SendingStartup::Check(options); !error.empty()) {
+        std::fprintf(stderr, "kolt: %s\n", error.c_str());
+        guard.Report(nullptr, error);
+        return kolt::ResultsStartup::kExitBadCommandLine;
+    }
 
     kolt::FormWindow::RegisterClasses(instance);
     kolt::TForm1::Register(instance);
     kolt::TAboutBox::Register(instance);
 
-    // Made before the window so that it outlives the flow that tells it.
+    // Made before the window so that they outlive the flow that tells them;
+    // the sender before the journal, which tells it.
+    std::unique_ptr<kolt::upload::Sender> sender;
     std::unique_ptr<kolt::ResultsJournal> journal;
     auto desktop = kolt::CreatePlatformDesktop();
     kolt::TForm1 form1(*desktop, guard);
     if (form1.Handle() == nullptr) return EXIT_FAILURE;
     kolt::TAboutBox aboutBox(form1.Handle(), guard, [&form1] { form1.Flow().OKButtonClick(); });
     form1.AttachAboutBox(&aboutBox);
-    journal = kolt::ResultsStartup::MakeJournal(options, HooksFor(form1, guard));
+    kolt::JournalHooks hooks = HooksFor(form1, guard);
+    sender = kolt::upload::SendingStartup::Start(options, hooks, hooks.reportLater);
+    journal = kolt::ResultsStartup::MakeJournal(options, std::move(hooks));
     form1.Flow().SetObserver(journal.get());
     if (journal && journal->Interrupted())
         form1.OfferResume(journal->ResumeQuestion(), [&journal, &form1] { journal->ResumeInto(form1.Flow()); });
@@ -115,5 +99,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
+    // The journal has closed its files as the window closed.
+    if (sender) sender->Stop(kolt::upload::SendingStartup::kLastTry);
     return static_cast<int>(message.wParam);
 }

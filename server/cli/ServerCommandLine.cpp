@@ -31,6 +31,7 @@ std::optional<std::pair<Verb, size_t>> ReadVerb(const std::vector<std::string>& 
         if (words[1] == "revoke") return std::pair{Verb::WorkstationRevoke, size_t{1}};
         return std::nullopt;
     }
+    if (words[0] == "operator" && words.size() >= 2 && words[1] == "add") return std::pair{Verb::OperatorAdd, size_t{1}};
     const auto found = kVerbs.find(words[0]);
     if (found == kVerbs.end()) return std::nullopt;
     return found->second;
@@ -48,9 +49,12 @@ const char* ServerCommandLine::Usage() {
            "  kolt-server stop --data DIR                   stop a private cluster left running\n"
            "  kolt-server workstation add NAME (--data DIR | --db CONNINFO)     enrol; prints its token\n"
            "  kolt-server workstation revoke NAME (--data DIR | --db CONNINFO)\n"
+           "  kolt-server operator add NAME (--data DIR | --db CONNINFO)    asks a password twice (stdin off a terminal)\n"
            "  kolt-server export (--data DIR | --db CONNINFO) OUTDIR          every examination as journal files\n"
            "Options: --threads N (request threads, 256), --connections N (database connections, 64),\n"
-           "  --pg-bin DIR (PostgreSQL's programs, /usr/lib/postgresql/15/bin).\n"
+           "  --pg-bin DIR (PostgreSQL's programs, /usr/lib/postgresql/15/bin),\n"
+           "  --session-idle S (an operator's session ends after S seconds unused, 1800),\n"
+           "  --silent-after S (the room marks a workstation silent for longer, 60).\n"
            "Run as root, kolt-server runs as the owner of DIR (PostgreSQL does not run as root).\n";
 }
 
@@ -85,13 +89,17 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
         const std::string& value = arguments[++i];
         if (const auto text = texts.find(argument); text != texts.end()) {
             *text->second = value;
-        } else if (argument == "--threads" || argument == "--connections") {
+        } else if (const std::map<std::string, size_t*> counts = {{"--threads", &line.threads},
+                                                                   {"--connections", &line.connections},
+                                                                   {"--session-idle", &line.sessionIdle},
+                                                                   {"--silent-after", &line.silentAfter}};
+                   counts.count(argument)) {
             const auto count = Count(value);
             if (!count) {
                 fault = argument + " needs a number from 1 to 4096";
                 return std::nullopt;
             }
-            (argument == "--threads" ? line.threads : line.connections) = *count;
+            *counts.at(argument) = *count;
         } else {
             fault = "unknown option " + argument;
             return std::nullopt;
@@ -103,7 +111,7 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
         return std::nullopt;
     }
     line.verb = verb->first;
-    const size_t skipped = words[0] == "workstation" ? 2 : 1;
+    const size_t skipped = words[0] == "workstation" || words[0] == "operator" ? 2 : 1;
     if (words.size() != skipped + verb->second) {
         fault = "wrong number of arguments for " + words[0];
         return std::nullopt;

@@ -14,6 +14,8 @@
 #include "ExaminationExport.h"
 #include "HttpService.h"
 #include "Migrations.h"
+#include "OperatorSide.h"
+#include "PasswordPrompt.h"
 #include "PrivateCluster.h"
 #include "ServerLog.h"
 #include "WorkstationStore.h"
@@ -44,6 +46,7 @@ int ServerMain::Run(const std::vector<std::string>& arguments) {
         case Verb::Stop: return main.Stop();
         case Verb::WorkstationAdd: return main.AddWorkstation();
         case Verb::WorkstationRevoke: return main.RevokeWorkstation();
+        case Verb::OperatorAdd: return main.AddOperator();
         case Verb::Export: return main.Export();
         case Verb::Help: break;
     }
@@ -104,6 +107,7 @@ int ServerMain::Init() {
     }
     return WithStore([&](pqxx::connection& connection) {
         const int steps = Migrations::Apply(connection);
+        operators::OperatorSide::ApplySchema(connection);
         std::cout << "kolt-server: schema at version " << Migrations::Latest() << " (" << steps << " step"
                   << (steps == 1 ? "" : "s") << " applied)\n";
     });
@@ -129,6 +133,15 @@ int ServerMain::RevokeWorkstation() {
     if (status != 0) return status;
     if (!revoked) return Fail("no enrolled workstation named \"" + line_.name + "\"");
     return 0;
+}
+
+int ServerMain::AddOperator() {
+    int added = 1;
+    const int status = WithStore([&](pqxx::connection& connection) {
+        added = operators::OperatorSide::AddOperator(connection, line_.name, std::cin, std::cout, std::cerr,
+                                                     auth::PasswordPrompt::StdinIsTerminal());
+    });
+    return status != 0 ? status : added;
 }
 
 int ServerMain::Export() {
@@ -168,11 +181,19 @@ int ServerMain::Serve() {
     int status = 0;
     try {
         Database database(ConnInfo(), line_.connections);
-        database.Run([](pqxx::connection& connection) { Migrations::Apply(connection); });
+        database.Run([](pqxx::connection& connection) {
+            Migrations::Apply(connection);
+            operators::OperatorSide::ApplySchema(connection);
+        });
         ServerLog log;
         std::optional<ClusterWatch> watch;
         if (privateCluster) watch.emplace(cluster, [&log](const std::string& line) { log.Line(line); });
         HttpService service(database, log, settings);
+        operators::OperatorSide operatorPages(
+            [&database](const std::function<void(pqxx::connection&)>& work) { database.Run(work); },
+            {!settings.tlsCertificate.empty(), std::chrono::seconds(line_.sessionIdle), std::chrono::hours(12),
+             std::chrono::seconds(line_.silentAfter), 50});
+        operatorPages.Install(service.Router());
         if (std::string fault = service.Bind(); !fault.empty()) throw std::runtime_error(fault);
         std::cout << "kolt-server: listening on " << (settings.tlsCertificate.empty() ? "http" : "https") << "://"
                   << (listen->host.find(':') != std::string::npos ? "[" + listen->host + "]" : listen->host) << ":"

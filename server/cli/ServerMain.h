@@ -26,6 +26,7 @@ private:
     int Stop();
     int AddWorkstation();
     int RevokeWorkstation();
+    int AddOperator();
     int Export();
 
     // Runs work on the store: the private cluster started for it when it

@@ -6,10 +6,7 @@ namespace kolt::server {
 
 namespace {
 
-struct Step {
-    int version;
-    const char* sql;
-};
+using Step = Migrations::Step;
 
 constexpr Step kSteps[] = {
     {1, R"sql(
@@ -75,21 +72,24 @@ CREATE TABLE conflict (
 
 int Migrations::Latest() { return std::prev(std::end(kSteps))->version; }
 
-int Migrations::Apply(pqxx::connection& connection) {
+int Migrations::Apply(pqxx::connection& connection) { return ApplySteps(connection, "schema_migrations", kSteps); }
+
+int Migrations::ApplySteps(pqxx::connection& connection, const char* table, std::span<const Step> steps) {
+    const std::string name = table;
     {
         pqxx::work work(connection);
-        work.exec("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                  "version integer PRIMARY KEY, applied timestamptz NOT NULL DEFAULT now())");
+        work.exec("CREATE TABLE IF NOT EXISTS " + name +
+                  " (version integer PRIMARY KEY, applied timestamptz NOT NULL DEFAULT now())");
         work.commit();
     }
     int applied = 0;
-    for (const Step& step : kSteps) {
+    for (const Step& step : steps) {
         pqxx::work work(connection);
         // One server at a time brings the schema up; the others wait here.
-        work.exec("LOCK TABLE schema_migrations IN EXCLUSIVE MODE");
-        if (!work.exec_params("SELECT 1 FROM schema_migrations WHERE version = $1", step.version).empty()) continue;
+        work.exec("LOCK TABLE " + name + " IN EXCLUSIVE MODE");
+        if (!work.exec_params("SELECT 1 FROM " + name + " WHERE version = $1", step.version).empty()) continue;
         work.exec(step.sql);
-        work.exec_params("INSERT INTO schema_migrations (version) VALUES ($1)", step.version);
+        work.exec_params("INSERT INTO " + name + " (version) VALUES ($1)", step.version);
         work.commit();
         ++applied;
     }

@@ -18,7 +18,8 @@ using E = FlowElement;
 class LoggingObserver : public FlowObserver {
 public:
     void RegistrationAccepted(const AcceptedRegistration& r) noexcept override {
-        log.push_back("accepted " + r.code + "/" + r.surname + "/" + std::to_string(static_cast<int>(r.birthDay)));
+        log.push_back("accepted " + r.code + "/" + r.surname + "/" + std::to_string(static_cast<int>(r.birthDay)) +
+                      "/" + r.sex + "/" + r.education + "/" + r.birthDateText);
     }
     void PairShown(int32_t topic, int32_t pair, double) noexcept override {
         log.push_back("shown " + std::to_string(topic) + "." + std::to_string(pair));
@@ -41,24 +42,28 @@ void Script(QuestionnaireFlow& flow, test::RecordingFlowView& view) {
     flow.BtnEnterClick();  // refused: no surname
     view.texts[E::EditPassword] = "Петров П.П.";
     view.birthDate = 30000;
+    view.texts[E::DateEdit] = "18.02.1982";
+    view.choices[E::rgSex] = "Женский";
+    view.choices[E::rgEducation] = "Среднее";
     flow.BtnEnterClick();
+    view.choices[E::rgEducation] = "Высшее";  // changed behind the covering panel
     flow.ImageBClick();
-    flow.FormKeyDown(VK_RETURN_KEY);  // the try-out
+    flow.FormKeyDown(Key::Enter);  // the try-out
     flow.ImageAClick();
     flow.ImageAClick();  // the tick moves to B
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
     flow.OKButtonClick();  // accepted again mid-questionnaire
     for (int i = 0; i <= 108; ++i) {
         flow.ImageAClick();
         flow.bbContinueClick();
     }
-    flow.FormKeyDown(VK_RETURN_KEY);  // nothing on the finish page
+    flow.FormKeyDown(Key::Enter);  // nothing on the finish page
     flow.FormClose();
 }
 
 TEST(FlowObserverTest, AnObserverChangesNothingTheFlowDoes) {
     test::RecordingFlowView plainView, watchedView;
-    QuestionnaireFlow plain(plainView), watched(watchedView);
+    test::RecordedFlow plain(plainView), watched(watchedView);
     LoggingObserver observer;
     watched.SetObserver(&observer);
     Script(plain, plainView);
@@ -71,12 +76,14 @@ TEST(FlowObserverTest, AnObserverChangesNothingTheFlowDoes) {
 
 TEST(FlowObserverTest, IsToldEachMomentOnceInOrder) {
     test::RecordingFlowView view;
-    QuestionnaireFlow flow(view);
+    test::RecordedFlow flow(view);
     LoggingObserver observer;
     flow.SetObserver(&observer);
     Script(flow, view);
-    std::vector<std::string> expected = {"accepted 42/Петров П.П./30000", "shown 1.1", "left 1.1 01", "shown 1.2",
-                                         "accepted 42/Петров П.П./30000"};
+    // All of the registration, as the fields hold it at the moment it is accepted.
+    std::vector<std::string> expected = {"accepted 42/Петров П.П./30000/Женский/Среднее/18.02.1982", "shown 1.1",
+                                         "left 1.1 01", "shown 1.2",
+                                         "accepted 42/Петров П.П./30000/Женский/Высшее/18.02.1982"};
     for (int i = 0; i < 108; ++i) {
         const std::string pair = std::to_string(i / 36 + 1) + "." + std::to_string(i % 36 + 1);
         expected.push_back("shown " + pair);

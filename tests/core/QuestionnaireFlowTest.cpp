@@ -22,7 +22,7 @@ const std::string kHintB = "Для перехода к следующему ут
 class FlowTest : public ::testing::Test {
 protected:
     test::RecordingFlowView view;
-    QuestionnaireFlow flow{view};
+    test::RecordedFlow flow{view};
 
     // The calls made since the last look.
     Calls NewCalls() {
@@ -48,7 +48,7 @@ protected:
             flow.ImageAClick();
         else
             flow.ImageBClick();
-        flow.FormKeyDown(VK_RETURN_KEY);
+        flow.FormKeyDown(Key::Enter);
     }
 
 private:
@@ -57,7 +57,7 @@ private:
 
 TEST_F(FlowTest, WindowCreatedDoesItsStepsInOrder) {
     flow.FormCreate();
-    EXPECT_EQ(NewCalls(), (Calls{"PlaySound ID_start", "ActivateKeyboardLayout 00000409", "BringToFront PaPassword",
+    EXPECT_EQ(NewCalls(), (Calls{"PlaySound ID_start", "ActivateKeyboardLayout English (United States)", "BringToFront PaPassword",
                                  "AppendSystemMenuItem 1025 О программе", "HideTaskbar", "SetPicture ImageA UNCHECKBOX",
                                  "SetPicture ImageB UNCHECKBOX", "MovePointer 0 0", "SetText MemoA Определение А",
                                  "SetText MemoB Определение Б"}));
@@ -67,13 +67,28 @@ TEST_F(FlowTest, WindowCreatedDoesItsStepsInOrder) {
     EXPECT_EQ(flow.ImageBTag, 0);
 }
 
+// The pointer waits where the flow was told the choice boxes are, and in the
+// screen's corner while no choice is asked for.
+TEST(FlowPointerTest, ParksOnTheSpotItWasGivenAndInTheCorner) {
+    test::RecordingFlowView view;
+    QuestionnaireFlow flow(view, view, PixelPoint{123, 456});
+    flow.SetClock(view.ClockReadings());
+    flow.FormCreate();
+    EXPECT_EQ((std::pair{view.pointerX, view.pointerY}), (std::pair{0, 0}));
+    flow.OKButtonClick();
+    view.texts[E::EditUser] = "1";
+    view.texts[E::EditPassword] = "И";
+    flow.BtnEnterClick();
+    EXPECT_EQ((std::pair{view.pointerX, view.pointerY}), (std::pair{123, 456}));
+}
+
 TEST_F(FlowTest, AboutConfirmedRevealsRegistrationAndBeginsIt) {
     flow.FormCreate();
     NewCalls();
     flow.OKButtonClick();
     EXPECT_EQ(NewCalls(),
               (Calls{"Hide AboutBox", "Show GroupBoxUser", "Show GroupBoxPasswrd", "Show BtnExit", "Show BtnEnter",
-                     "Show gbForm", "ActivateKeyboardLayout 00000419", "Hide gbForm", "ClearText EditPassword",
+                     "Show gbForm", "ActivateKeyboardLayout Russian", "Hide gbForm", "ClearText EditPassword",
                      "ClearText EditUser", "Show gbForm", "GiveFocus EditUser",
                      "SetText GroupBoxUser Введите код обследуемого",
                      "SetText GroupBoxPasswrd Введите Фамилию И.О. обследуемого"}));
@@ -87,14 +102,14 @@ TEST_F(FlowTest, WholeExamination) {
     flow.OKButtonClick();
 
     // Nothing typed yet: refused silently, focus to the surname.
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
     EXPECT_EQ(flow.ScreenState, StateRegistration);
     EXPECT_EQ(view.focused, E::EditPassword);
 
     view.texts[E::EditUser] = "A1";
     view.texts[E::EditPassword] = "Петрова А.В.";
     view.birthDate = view.today - 1;
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
     EXPECT_EQ(flow.ScreenState, StateQuestionnaire);
     EXPECT_FALSE(view.passwordPanelInFront);
     EXPECT_EQ(view.focused, E::gbAnswer);
@@ -102,7 +117,7 @@ TEST_F(FlowTest, WholeExamination) {
     EXPECT_EQ((std::pair{view.pointerX, view.pointerY}), (std::pair{510, 660}));
 
     // The try-out pair: Enter does nothing until a box is ticked; the tick records nothing.
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
     EXPECT_EQ(flow.Record.ItemNo, 0);
     flow.ImageBClick();
     EXPECT_EQ(view.Picture(E::ImageB), "CHECKBOX");
@@ -163,8 +178,8 @@ TEST_F(FlowTest, WholeExamination) {
 
     // Keys do nothing on the finish page; closing gives the taskbar back.
     NewCalls();
-    flow.FormKeyDown(VK_RETURN_KEY);
-    flow.FormKeyDown(VK_ESCAPE_KEY);
+    flow.FormKeyDown(Key::Enter);
+    flow.FormKeyDown(Key::Escape);
     EXPECT_TRUE(NewCalls().empty());
     EXPECT_FALSE(view.taskbarShown);
     flow.FormClose();
@@ -215,17 +230,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegistrationTest,
 
 TEST_F(FlowTest, EnterBeforeAboutBoxFailsOnHiddenFieldsAndRecovers) {
     flow.FormCreate();
-    EXPECT_THROW(flow.FormKeyDown(VK_RETURN_KEY), FocusError);
+    EXPECT_THROW(flow.FormKeyDown(Key::Enter), FocusError);
     // The steps before the focus stay done; the captions are not set.
     EXPECT_TRUE(flow.RegistrationBegun);
     EXPECT_EQ(flow.ScreenState, StateRegistration);
-    EXPECT_EQ(view.keyboardLayout, "00000419");
+    EXPECT_EQ(view.keyboardLayout, "Russian");
     EXPECT_TRUE(view.IsShown(E::gbForm));
     EXPECT_EQ(view.Text(E::GroupBoxUser), "");
 
     // Again: now a refused registration, failing on the hidden surname field.
     try {
-        flow.FormKeyDown(VK_RETURN_KEY);
+        flow.FormKeyDown(Key::Enter);
         ADD_FAILURE() << "no focus error";
     } catch (const FocusError& error) {
         EXPECT_STREQ(error.what(), "Cannot focus a disabled or invisible window");
@@ -259,7 +274,7 @@ TEST_F(FlowTest, AboutConfirmedDuringQuestionnaireRestartsTheRecord) {
     EXPECT_EQ(view.Picture(E::ImageB), "CHECKBOX");
     EXPECT_TRUE(view.IsEnabled(E::bbContinue));
 
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
     EXPECT_EQ(flow.Record.ItemNo, 1);
     EXPECT_EQ(view.Text(E::MemoA), Resource::Pair(1, 1).first);
 }
@@ -314,28 +329,28 @@ TEST_F(FlowTest, ChoiceBoxesMoveTheTickAndRecordOnlyRealPairs) {
 
 struct KeyCase {
     int32_t state;
-    int key;
+    Key key;
     bool continueEnabled;
     const char* expectedLastCall;  // nullptr: nothing at all
 };
 
 TEST_F(FlowTest, KeyDispatchByScreenState) {
     const KeyCase cases[] = {
-        {StateStart, VK_ESCAPE_KEY, false, "CloseWindow"},
-        {StateRegistration, VK_ESCAPE_KEY, false, "CloseWindow"},
-        {StateRegistration, VK_RETURN_KEY, false, "GiveFocus EditPassword"},
-        {StateRegistration, 'A', false, nullptr},
-        {StateQuestionnaire, VK_RETURN_KEY, false, "IsEnabled bbContinue"},
-        {StateQuestionnaire, VK_RETURN_KEY, true, "SetText sbShotInstr " "Для выбора утверждения поставьте \"мышью\" галочку в соответствующем квадрате."},
-        {StateQuestionnaire, VK_ESCAPE_KEY, true, nullptr},
-        {StateQuestionnaire, 32, true, nullptr},
-        {StateFinished, VK_RETURN_KEY, true, nullptr},
-        {StateFinished, VK_ESCAPE_KEY, true, nullptr},
+        {StateStart, Key::Escape, false, "CloseWindow"},
+        {StateRegistration, Key::Escape, false, "CloseWindow"},
+        {StateRegistration, Key::Enter, false, "GiveFocus EditPassword"},
+        {StateRegistration, Key::Other, false, nullptr},
+        {StateQuestionnaire, Key::Enter, false, "IsEnabled bbContinue"},
+        {StateQuestionnaire, Key::Enter, true, "SetText sbShotInstr " "Для выбора утверждения поставьте \"мышью\" галочку в соответствующем квадрате."},
+        {StateQuestionnaire, Key::Escape, true, nullptr},
+        {StateQuestionnaire, Key::Other, true, nullptr},
+        {StateFinished, Key::Enter, true, nullptr},
+        {StateFinished, Key::Escape, true, nullptr},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "state " << c.state << " key " << c.key);
+        SCOPED_TRACE(::testing::Message() << "state " << c.state << " key " << static_cast<int>(c.key));
         test::RecordingFlowView fresh;
-        QuestionnaireFlow f{fresh};
+        test::RecordedFlow f{fresh};
         f.FormCreate();
         fresh.hidden.clear();
         f.RegistrationBegun = true;

@@ -78,6 +78,11 @@ double RecordingFlowView::ReadDate(E e) {
     calls.push_back("ReadDate " + Name(e));
     return birthDate;
 }
+std::string RecordingFlowView::ReadChoice(E e) {
+    calls.push_back("ReadChoice " + Name(e));
+    auto it = choices.find(e);
+    return it == choices.end() ? std::string() : it->second;
+}
 void RecordingFlowView::SetEnabled(E e, bool enabled) {
     calls.push_back((enabled ? "Enable " : "Disable ") + Name(e));
     if (enabled)
@@ -118,9 +123,9 @@ void RecordingFlowView::PlaySound(std::string_view name) {
     calls.push_back("PlaySound " + std::string(name));
     sounds.emplace_back(name);
 }
-void RecordingFlowView::ActivateKeyboardLayout(std::string_view id) {
-    calls.push_back("ActivateKeyboardLayout " + std::string(id));
-    keyboardLayout = std::string(id);
+void RecordingFlowView::ActivateKeyboardLayout(KeyboardLayout layout) {
+    keyboardLayout = std::string(KeyboardLayoutName(layout));
+    calls.push_back("ActivateKeyboardLayout " + keyboardLayout);
 }
 void RecordingFlowView::HideTaskbar() {
     calls.push_back("HideTaskbar");
@@ -130,12 +135,15 @@ void RecordingFlowView::ShowTaskbar() {
     calls.push_back("ShowTaskbar");
     taskbarShown = true;
 }
-void RecordingFlowView::MovePointer(int x, int y) {
-    calls.push_back("MovePointer " + std::to_string(x) + " " + std::to_string(y));
-    pointerX = x;
-    pointerY = y;
+void RecordingFlowView::MovePointer(PixelPoint pixel) {
+    calls.push_back("MovePointer " + std::to_string(pixel.x) + " " + std::to_string(pixel.y));
+    pointerX = pixel.x;
+    pointerY = pixel.y;
 }
 double RecordingFlowView::Today() { return today; }
 double RecordingFlowView::TimeOfDay() { return timeOfDay; }
+Clock RecordingFlowView::ClockReadings() {
+    return {[this] { return Today(); }, [this] { return TimeOfDay(); }};
+}
 
 }  // namespace kolt::test

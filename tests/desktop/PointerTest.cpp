@@ -1,5 +1,5 @@
-// The pointer lands on the very pixel the flow asked for: the normalised
-// coordinates are mapped back exactly, on screens of any size.
+// The pointer lands on the very pixel the flow asked for, on screens of any
+// size, and stays on the screen when asked for a pixel beyond its edge.
 
 #include <gtest/gtest.h>
 
@@ -7,36 +7,12 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "PointerMath.h"
-#include "ScreenPixel.h"
 
 // After Qt: Xlib's macros would break its headers.
 #include <X11/Xlib.h>
 
 namespace kolt {
 namespace {
-
-TEST(ScreenPixelTest, TakesEveryNormalisedPixelBackToItselfOnEveryScreenWidth) {
-    for (int extent = 1; extent <= 4096; ++extent) {
-        for (int pixel = 0; pixel < extent; ++pixel) {
-            int normalised = NormalisePointer(pixel, 0, extent, 1).x;
-            if (ScreenPixel(normalised, extent) != pixel) {
-                FAIL() << "pixel " << pixel << " of " << extent << " normalised to " << normalised
-                       << " lands on " << ScreenPixel(normalised, extent);
-            }
-        }
-    }
-}
-
-TEST(ScreenPixelTest, KeepsOutOfRangeCoordinatesOnTheScreen) {
-    struct Case {
-        int normalised, extent, pixel;
-    };
-    for (Case c : std::vector<Case>{{65535, 1024, 1023}, {70000, 1024, 1023}, {-5, 1024, 0}, {0, 1024, 0},
-                                    {32768, 0, 0}, {32768, -3, 0}, {65535, 1, 0}}) {
-        EXPECT_EQ(ScreenPixel(c.normalised, c.extent), c.pixel) << c.normalised << " of " << c.extent;
-    }
-}
 
 struct ScreenSize {
     int width, height;
@@ -70,10 +46,15 @@ TEST_P(PointerTest, LandsOnTheRequestedPixel) {
     std::vector<std::pair<int, int>> points{{0, 0}, {1, 1}, {w - 1, h - 1}, {w / 2, h / 2}, {w / 3, h - 2}};
     if (510 < w && 660 < h) points.emplace_back(510, 660);
     for (auto [x, y] : points) {
-        NormalisedPoint n = NormalisePointer(x, y, w, h);
-        desktop_->MoveMouse(n.x, n.y);
-        EXPECT_EQ(PointerPosition(), std::make_pair(x, y)) << "normalised (" << n.x << ", " << n.y << ")";
+        desktop_->MovePointer({x, y});
+        EXPECT_EQ(PointerPosition(), std::make_pair(x, y));
     }
+}
+
+TEST_P(PointerTest, StaysOnTheScreenBeyondItsEdge) {
+    const auto [w, h] = GetParam();
+    desktop_->MovePointer({w + 50, h});
+    EXPECT_EQ(PointerPosition(), std::make_pair(w - 1, h - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PointerTest,

@@ -63,21 +63,20 @@ struct LayoutCase {
     const char* name;
     const char* keymap;       // layouts the desktop starts with
     int startGroup;           // group locked before the call
-    const char* layoutId;
+    KeyboardLayout layout;
     const char* layoutsAfter;
     int groupAfter;
     KeySym keyQ;              // what Q types afterwards
 };
 
 const LayoutCase kCases[] = {
-    {"RussianPresent", "us,ru", 0, "00000419", "us,ru", 1, XK_Cyrillic_shorti},
-    {"EnglishPresent", "us,ru", 1, "00000409", "us,ru", 0, XK_q},
-    {"EnglishSecond", "ru,us", 0, "00000409", "ru,us", 1, XK_q},
-    {"RussianMissing", "us", 0, "00000419", "us,ru", 1, XK_Cyrillic_shorti},
-    {"EnglishMissing", "ru", 0, "00000409", "ru,us", 1, XK_q},
-    {"UnknownIdentifier", "us,ru", 1, "00000407", "us,ru", 1, XK_Cyrillic_shorti},
-    {"NotAnIdentifier", "us,ru", 1, "ru", "us,ru", 1, XK_Cyrillic_shorti},
-    {"NoRoomForAnotherGroup", "us,de,fr,gb", 2, "00000419", "us,de,fr,gb", 2, XK_a},
+    {"RussianPresent", "us,ru", 0, KeyboardLayout::Russian, "us,ru", 1, XK_Cyrillic_shorti},
+    {"EnglishPresent", "us,ru", 1, KeyboardLayout::EnglishUnitedStates, "us,ru", 0, XK_q},
+    {"EnglishSecond", "ru,us", 0, KeyboardLayout::EnglishUnitedStates, "ru,us", 1, XK_q},
+    {"RussianMissing", "us", 0, KeyboardLayout::Russian, "us,ru", 1, XK_Cyrillic_shorti},
+    {"EnglishMissing", "ru", 0, KeyboardLayout::EnglishUnitedStates, "ru,us", 1, XK_q},
+    {"RussianAgain", "us,ru", 1, KeyboardLayout::Russian, "us,ru", 1, XK_Cyrillic_shorti},
+    {"NoRoomForAnotherGroup", "us,de,fr,gb", 2, KeyboardLayout::Russian, "us,de,fr,gb", 2, XK_a},
 };
 
 class XkbLayoutsTest : public ::testing::TestWithParam<LayoutCase>, protected test::DesktopFixture {
@@ -98,7 +97,7 @@ TEST_P(XkbLayoutsTest, LocksTheLayoutsGroup) {
     LockGroup(probe, c.startGroup);
     ASSERT_EQ(LockedGroup(probe), c.startGroup);
 
-    desktop_->ActivateKeyboardLayout(c.layoutId);
+    desktop_->ActivateKeyboardLayout(c.layout);
 
     EXPECT_EQ(ReadNames(probe).layouts, c.layoutsAfter);
     EXPECT_EQ(LockedGroup(probe), c.groupAfter);
@@ -125,7 +124,7 @@ TEST_F(XkbMissingLayoutTest, KeepsModelVariantsAndOptionsOfTheKeymap) {
                                             "grp:alt_shift_toggle"}));
     Display* probe = session_->Probe();
 
-    desktop_->ActivateKeyboardLayout("00000419");
+    desktop_->ActivateKeyboardLayout(KeyboardLayout::Russian);
 
     KeyboardNames names = ReadNames(probe);
     EXPECT_EQ(names.model, "pc104");
@@ -139,7 +138,7 @@ TEST_F(XkbMissingLayoutTest, KeepsModelVariantsAndOptionsOfTheKeymap) {
     EXPECT_EQ(KeyQInLockedGroup(probe), static_cast<KeySym>(XK_apostrophe));
 
     // Asked again, the layout is there now and only its group is locked.
-    desktop_->ActivateKeyboardLayout("00000419");
+    desktop_->ActivateKeyboardLayout(KeyboardLayout::Russian);
     EXPECT_EQ(ReadNames(probe).layouts, "us,ru");
     EXPECT_EQ(LockedGroup(probe), 1);
 }

@@ -40,7 +40,7 @@ std::set<std::string_view> AllNames() {
     return names;
 }
 
-constexpr int kElementCount = static_cast<int>(FlowElement::mInstruction) + 1;
+constexpr int kElementCount = kFlowElementCount;
 
 TEST(LayoutTables, EveryFlowElementIsAControlOfTheTables) {
     const std::set<std::string_view> names = AllNames();

@@ -16,8 +16,6 @@ const char* const kTryOutA = "Определение А";
 
 // Texts a subject might leave in the two fields; blanks count as filled.
 const std::array<const char*, 5> kFieldTexts = {"", " ", "0", "017", "Иванов И.И."};
-// Keys that reach the window and mean nothing to it.
-const std::array<int, 8> kOtherKeys = {8, 9, 16, 17, 18, 32, 65, 112};
 
 bool OnPasswordPanel(E e) {
     switch (e) {
@@ -59,7 +57,7 @@ void FlowMonkey::StartProgram() {
     if (view_) stats_.dateErrors += view_->dateErrors;
     flow_.reset();
     view_ = std::make_unique<SubjectFlowView>();
-    flow_ = std::make_unique<QuestionnaireFlow>(*view_);
+    flow_ = std::make_unique<RecordedFlow>(*view_);
     flow_->FormCreate();
     view_->calls.clear();
     invariants_.Restart();
@@ -120,7 +118,7 @@ void FlowMonkey::PressEnter() {
             break;
         default: break;
     }
-    flow_->FormKeyDown(VK_RETURN_KEY);
+    flow_->FormKeyDown(Key::Enter);
 }
 
 void FlowMonkey::Perform(Event e) {
@@ -135,8 +133,8 @@ void FlowMonkey::Perform(Event e) {
         case Ev::ClickA: flow_->ImageAClick(); break;
         case Ev::ClickB: flow_->ImageBClick(); break;
         case Ev::KeyEnter: PressEnter(); break;
-        case Ev::KeyEscape: flow_->FormKeyDown(VK_ESCAPE_KEY); break;
-        case Ev::KeyOther: flow_->FormKeyDown(kOtherKeys[any(kOtherKeys.size())]); break;
+        case Ev::KeyEscape: flow_->FormKeyDown(Key::Escape); break;
+        case Ev::KeyOther: flow_->FormKeyDown(Key::Other); break;
         case Ev::TabToButton: {
             std::vector<E> buttons;
             for (E b : {E::BtnEnter, E::BtnExit, E::bbContinue})

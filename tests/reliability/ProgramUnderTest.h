@@ -25,8 +25,8 @@ class MemoryDesktop final : public KioskDesktop {
 public:
     void HideTaskbar() override { taskbarHidden = true; }
     void ShowTaskbar() override { taskbarHidden = false; }
-    void ActivateKeyboardLayout(std::string_view id) override { layout = std::string(id); }
-    void MoveMouse(int x, int y) override { pointerX = x, pointerY = y; }
+    void ActivateKeyboardLayout(KeyboardLayout chosen) override { layout = std::string(KeyboardLayoutName(chosen)); }
+    void MovePointer(PixelPoint pixel) override { pointerX = pixel.x, pointerY = pixel.y; }
     void PlaySound(std::string_view name) override { lastSound = std::string(name); }
 
     bool taskbarHidden = false;

@@ -24,7 +24,9 @@ const std::string kHostileSurname = "Иванов \"И.\"\t\\\x7F\xC3";
 
 void RunExaminations(const fs::path& folder) {
     JournalRig rig(folder, {0x0badf00d, 0x12345678});
-    rig.subject = SubjectDetails{"Мужской\n", "Высшее\\", "31.02.1999"};
+    rig.view.choices[FlowElement::rgSex] = "Мужской\n";
+    rig.view.choices[FlowElement::rgEducation] = "Высшее\\";
+    rig.view.texts[FlowElement::DateEdit] = "31.02.1999";
     rig.Register("R-2");
     rig.LeaveTryOut();
     for (int i = 0; i < 7; ++i) rig.Answer(i % 2 ? "B" : "AB", 2.5 + i * 0.125);

@@ -36,7 +36,7 @@ size_t Reports::Count() {
 }
 
 JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues,
-                       std::string workstation, double resumeWithin)
+                       std::string workstation, double resumeWithin, JournalWriter::SyncedNote synced)
     : random_(std::move(randomValues)) {
     wallClock.year = 2026;
     wallClock.month = 12;
@@ -44,8 +44,10 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
     wallClock.hour = 12;
     wallClock.utcOffsetMinutes = 180;
     view.timeOfDay = 0.5;  // noon
+    view.choices[FlowElement::rgSex] = "Женский";
+    view.choices[FlowElement::rgEducation] = "Высшее";
+    view.texts[FlowElement::DateEdit] = "11.11.1980";
     JournalHooks hooks;
-    hooks.readSubject = [this] { return subject; };
     hooks.reportLater = [this](const std::string& message) { later.Add(message); };
     hooks.reportNow = [this](const std::string& message) { now.Add(message); };
     hooks.steadySeconds = [this] { return steady; };
@@ -55,6 +57,7 @@ JournalRig::JournalRig(const std::filesystem::path& folder, std::vector<uint32_t
         return static_cast<uint32_t>(++nextRandom_);
     };
     hooks.workstation = std::move(workstation);
+    hooks.synced = std::move(synced);
     journal = std::make_unique<ResultsJournal>(folder.string(), hooks, resumeWithin);
     flow.SetObserver(journal.get());
     flow.FormCreate();
@@ -74,14 +77,14 @@ void JournalRig::ConfirmAboutAgain() { flow.OKButtonClick(); }
 
 void JournalRig::LeaveTryOut() {
     flow.ImageAClick();
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
 }
 
 void JournalRig::Answer(const std::string& picks, double seconds) {
     for (char pick : picks) pick == 'A' ? flow.ImageAClick() : flow.ImageBClick();
     steady += seconds;
     view.timeOfDay += seconds / 86400.0;
-    flow.FormKeyDown(VK_RETURN_KEY);
+    flow.FormKeyDown(Key::Enter);
 }
 
 void JournalRig::Close() { flow.FormClose(); }

@@ -43,9 +43,11 @@ class JournalRig {
 public:
     // The journal writes to folder; random numbers come from randomValues in
     // turn (then 1, 2, 3 ...), so tests can make two names collide.
+    // synced: told of every round the journal synced (a sender's cue).
     explicit JournalRig(const std::filesystem::path& folder, std::vector<uint32_t> randomValues = {},
                         std::string workstation = "lab-pc 7",
-                        double resumeWithin = ResultsJournal::kResumeWithinDefault);
+                        double resumeWithin = ResultsJournal::kResumeWithinDefault,
+                        JournalWriter::SyncedNote synced = nullptr);
 
     // The About box's OK with the registration filled in: the examination begins.
     void Register(const std::string& code, const std::string& surname = "Иванов И.И.");
@@ -60,12 +62,11 @@ public:
     void Close();
 
     RecordingFlowView view;
-    QuestionnaireFlow flow{view};
+    RecordedFlow flow{view};
     Reports later, now;
     double steady = 1000.0;
     LocalDateTime wallClock;
     std::unique_ptr<ResultsJournal> journal;
-    SubjectDetails subject{"Женский", "Высшее", "11.11.1980"};
 
 private:
     std::vector<uint32_t> random_;

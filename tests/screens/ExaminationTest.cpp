@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "DateEdit.h"
+#include "FlowObserver.h"
 #include "ImageControl.h"
-#include "PointerMath.h"
+#include "RadioGroup.h"
 #include "Resource.h"
 #include "ScreensRig.h"
 #include "StatusBar.h"
@@ -26,6 +29,7 @@ class ExaminationTest : public QObject {
     Q_OBJECT
 private slots:
     void wholeExaminationByMouseAndKeys();
+    void acceptedRegistrationIsAllOfWhatTheFieldsHold();
 };
 
 namespace {
@@ -45,7 +49,48 @@ bool InFront(const ScreensRig& rig, const char* panel) {
 bool ChoosesA(int topic, int pair) { return (pair * 7 + topic) % 3 != 0; }
 bool ClicksContinue(int topic, int pair) { return (pair + topic) % 2 == 0; }
 
+// Keeps the registrations the flow accepts.
+class RegistrationTaker : public FlowObserver {
+public:
+    void RegistrationAccepted(const AcceptedRegistration& registration) noexcept override {
+        taken.push_back(registration);
+    }
+    void PairShown(int32_t, int32_t, double) noexcept override {}
+    void PairLeft(int32_t, int32_t, int32_t, int32_t) noexcept override {}
+    void Finished(double) noexcept override {}
+    void WindowClosing() noexcept override {}
+    std::vector<AcceptedRegistration> taken;
+};
+
 }  // namespace
+
+void ExaminationTest::acceptedRegistrationIsAllOfWhatTheFieldsHold() {
+    ScreensRig rig;
+    RegistrationTaker taker;
+    rig.form->Flow().SetObserver(&taker);
+    rig.Register("B-5", "Сидорова А.А.");
+    // The second sex and education, and another birth date, by mouse and keys.
+    QTest::mouseClick(rig.Get<RadioGroup>("rgSex")->Item(1), Qt::LeftButton);
+    QTest::mouseClick(rig.Get<RadioGroup>("rgEducation")->Item(1), Qt::LeftButton);
+    QLineEdit* date = rig.Get<DateEdit>("DateEdit")->lineEdit();
+    QTest::mouseClick(date, Qt::LeftButton);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QTest::keyClick(date, Qt::Key_Home);
+    ScreensRig::Type(date, "03041975");
+    QTest::mouseClick(rig.Get("BtnEnter"), Qt::LeftButton);
+
+    QCOMPARE(rig.form->Flow().ScreenState, StateQuestionnaire);
+    QCOMPARE(taker.taken.size(), size_t{1});
+    const AcceptedRegistration& taken = taker.taken.front();
+    QCOMPARE(QString::fromStdString(taken.code), QString("B-5"));
+    QCOMPARE(QString::fromStdString(taken.surname), QString("Сидорова А.А."));
+    QCOMPARE(QString::fromStdString(taken.sex), QString("Женский"));
+    QCOMPARE(QString::fromStdString(taken.education), QString("Среднее"));
+    QCOMPARE(QString::fromStdString(taken.birthDateText), QString("03.04.1975"));
+    QCOMPARE(taken.birthDay, 27487.0);  // 3 April 1975
+    rig.form->Flow().SetObserver(nullptr);
+}
 
 void ExaminationTest::wholeExaminationByMouseAndKeys() {
     ScreensRig rig;
@@ -77,7 +122,7 @@ void ExaminationTest::wholeExaminationByMouseAndKeys() {
     QCOMPARE(rig.Get<QGroupBox>("GroupBoxUser")->title(), QString("Введите код обследуемого"));
     QCOMPARE(rig.Get<QGroupBox>("GroupBoxPasswrd")->title(), QString("Введите Фамилию И.О. обследуемого"));
     QTRY_COMPARE(rig.Focused(), rig.Get("EditUser"));
-    QCOMPARE(rig.desktop.Count("Layout 00000419"), 1);
+    QCOMPARE(rig.desktop.Count("Layout Russian"), 1);
 
     // Only a code: refused, the focus goes to the surname.
     ScreensRig::Type(rig.Focused(), "A-17");
@@ -92,8 +137,7 @@ void ExaminationTest::wholeExaminationByMouseAndKeys() {
     QVERIFY(InFront(rig, "paTest"));
     QCOMPARE(rig.Focused(), rig.Get("gbAnswer"));
     QCOMPARE(rig.Get<QLabel>("laTema")->text(), QString("  Деньги - это:"));
-    const NormalisedPoint between = NormalisePointer(510, 660, 1024, 768);
-    QCOMPARE(rig.desktop.moves.back(), std::make_pair(between.x, between.y));
+    QCOMPARE(rig.desktop.moves.back(), std::make_pair(510, 660));
 
     // The instruction page and its try-out pair: nothing recorded.
     auto* next = rig.Get<QPushButton>("bbContinue");

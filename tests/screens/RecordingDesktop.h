@@ -13,12 +13,12 @@ class RecordingDesktop final : public KioskDesktop {
 public:
     void HideTaskbar() override { calls.push_back("HideTaskbar"); }
     void ShowTaskbar() override { calls.push_back("ShowTaskbar"); }
-    void ActivateKeyboardLayout(std::string_view layoutId) override {
-        calls.push_back("Layout " + std::string(layoutId));
+    void ActivateKeyboardLayout(KeyboardLayout layout) override {
+        calls.push_back("Layout " + std::string(KeyboardLayoutName(layout)));
     }
-    void MoveMouse(int x, int y) override {
-        moves.emplace_back(x, y);
-        calls.push_back("MoveMouse " + std::to_string(x) + " " + std::to_string(y));
+    void MovePointer(PixelPoint pixel) override {
+        moves.emplace_back(pixel.x, pixel.y);
+        calls.push_back("MovePointer " + std::to_string(pixel.x) + " " + std::to_string(pixel.y));
     }
     void PlaySound(std::string_view name) override { calls.push_back("Sound " + std::string(name)); }
 

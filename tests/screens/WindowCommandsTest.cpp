@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "PointerMath.h"
 #include "ScreensRig.h"
 #include "SystemMenu.h"
 
@@ -211,8 +210,7 @@ void WindowCommandsTest::enterOnFocusedEnterButtonRunsTheEnterActionOnce() {
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(rig.form->Flow().ScreenState, StateQuestionnaire);
     // Once: a second accepted Enter action would have moved the pointer again.
-    const NormalisedPoint between = NormalisePointer(510, 660, 1024, 768);
-    QCOMPARE(rig.desktop.Count("MoveMouse " + std::to_string(between.x) + " " + std::to_string(between.y)), 1);
+    QCOMPARE(rig.desktop.Count("MovePointer 510 660"), 1);
 }
 
 void WindowCommandsTest::enterOnFocusedExitButtonCloses() {

@@ -29,6 +29,7 @@ std::string Text(LPCSTR text) { return text == nullptr ? "NULL" : '"' + std::str
 struct RecordingApi {
     std::vector<std::string> calls;
     HWND taskbar = nullptr;
+    int screenWidth = 1024, screenHeight = 768;
 
     Win32Desktop::Api Make() {
         Win32Desktop::Api api;
@@ -56,6 +57,11 @@ struct RecordingApi {
             calls.push_back(out.str());
             return TRUE;
         };
+        api.systemMetrics = [this](int metric) {
+            if (metric == SM_CXSCREEN) return screenWidth;
+            if (metric == SM_CYSCREEN) return screenHeight;
+            return 0;
+        };
         return api;
     }
 };
@@ -74,6 +80,7 @@ struct CallCase {
     HWND taskbar;  // what the window search finds
     std::function<void(KioskDesktop&)> action;
     std::vector<std::string> expected;
+    int screenWidth = 1024, screenHeight = 768;
 };
 
 bool TaskbarVisible() {
@@ -101,14 +108,17 @@ void CheckDesktopCalls(CheckResults& results) {
          },
          {R"(FindWindowA("Shell_TrayWnd", NULL))", "ShowWindow(" + found + ", 0)",
           R"(FindWindowA("Shell_TrayWnd", NULL))", "ShowWindow(" + found + ", 5)"}},
-        {"English layout", kTaskbar, [](KioskDesktop& d) { d.ActivateKeyboardLayout("00000409"); },
+        {"English layout", kTaskbar,
+         [](KioskDesktop& d) { d.ActivateKeyboardLayout(KeyboardLayout::EnglishUnitedStates); },
          {R"(LoadKeyboardLayoutA("00000409", 1))"}},
-        {"Russian layout from a longer buffer", kTaskbar,
-         [](KioskDesktop& d) { d.ActivateKeyboardLayout(std::string_view("00000419tail", 8)); },
+        {"Russian layout", kTaskbar, [](KioskDesktop& d) { d.ActivateKeyboardLayout(KeyboardLayout::Russian); },
          {R"(LoadKeyboardLayoutA("00000419", 1))"}},
-        {"pointer between the choice boxes", kTaskbar, [](KioskDesktop& d) { d.MoveMouse(32640, 56319); },
+        {"pointer between the choice boxes", kTaskbar, [](KioskDesktop& d) { d.MovePointer({510, 660}); },
          {"mouse_event(0x8001, 32640, 56319, 0, 0)"}},
-        {"pointer parked", kTaskbar, [](KioskDesktop& d) { d.MoveMouse(0, 0); }, {"mouse_event(0x8001, 0, 0, 0, 0)"}},
+        {"pointer parked", kTaskbar, [](KioskDesktop& d) { d.MovePointer({0, 0}); },
+         {"mouse_event(0x8001, 0, 0, 0, 0)"}},
+        {"the same pixel on a 1280 x 1024 screen", kTaskbar, [](KioskDesktop& d) { d.MovePointer({510, 660}); },
+         {"mouse_event(0x8001, 26112, 42239, 0, 0)"}, 1280, 1024},
         {"start sound", kTaskbar, [](KioskDesktop& d) { d.PlaySound("ID_start"); },
          {R"(PlaySoundA("ID_start", )" + module + ", 0x40005)"}},
         {"finish sound", kTaskbar, [](KioskDesktop& d) { d.PlaySound("ID_Finish"); },
@@ -117,6 +127,8 @@ void CheckDesktopCalls(CheckResults& results) {
     for (const auto& c : cases) {
         RecordingApi recorder;
         recorder.taskbar = c.taskbar;
+        recorder.screenWidth = c.screenWidth;
+        recorder.screenHeight = c.screenHeight;
         Win32Desktop desktop(kModule, recorder.Make());
         c.action(desktop);
         KOLT_CHECK(results, recorder.calls == c.expected,
@@ -154,8 +166,9 @@ void CheckKeyboardLayout(CheckResults& results) {
     // Wine only partly implements layout switching, so what the real call
     // leaves active is reported, not required; its arguments are checked above.
     Win32Desktop desktop;
-    for (const char* id : {"00000419", "00000409"}) {
-        desktop.ActivateKeyboardLayout(id);
+    for (KeyboardLayout layout : {KeyboardLayout::Russian, KeyboardLayout::EnglishUnitedStates}) {
+        const char* id = Win32Desktop::LayoutId(layout);
+        desktop.ActivateKeyboardLayout(layout);
         char active[KL_NAMELENGTH] = {};
         ::GetKeyboardLayoutNameA(active);
         std::ostringstream out;
@@ -181,7 +194,7 @@ void CheckPointer(CheckResults& results) {
     Win32Desktop desktop;
     for (const auto& t : targets) {
         const NormalisedPoint p = NormalisePointer(t.x, t.y, width, height);
-        desktop.MoveMouse(p.x, p.y);
+        desktop.MovePointer({t.x, t.y});
         POINT at{-1, -1};
         const bool landed = WaitFor([&] {
             return ::GetCursorPos(&at) && std::abs(at.x - t.x) <= 1 && std::abs(at.y - t.y) <= 1;

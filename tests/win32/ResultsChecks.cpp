@@ -12,6 +12,7 @@
 #include "PlatformFiles.h"
 #include "QuestionnaireFlow.h"
 #include "ResultsJournal.h"
+#include "NullDesktop.h"
 #include "ResultsReader.h"
 #include "ResultsStartup.h"
 #include "WidePath.h"
@@ -27,8 +28,6 @@ public:
         return element == FlowElement::EditUser ? "17/a" : "Иванов И.И.";
     }
     bool IsEnabled(FlowElement) override { return true; }
-    double Today() override { return 45000; }
-    double TimeOfDay() override { return 0.5; }
 };
 
 std::string TemporaryFolder() {
@@ -96,7 +95,9 @@ void CheckResultsJournal(CheckResults& results) {
 
     {
         ExaminationView view;
-        QuestionnaireFlow flow(view);
+        NullDesktop desktop;
+        QuestionnaireFlow flow(view, desktop, {510, 660});
+        flow.SetClock({[] { return 45000.0; }, [] { return 0.5; }});
         JournalHooks hooks;
         std::string reported;
         hooks.reportLater = [&reported](const std::string& message) { reported += message; };

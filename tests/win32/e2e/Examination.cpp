@@ -21,6 +21,7 @@ constexpr int kTickPixels = 30;
 bool Examination::Start(std::string& error) {
     std::wstring arguments;
     if (!resultsDir_.empty()) arguments = L"--results \"" + resultsDir_ + L"\"";
+    if (!moreArguments_.empty()) arguments += L" " + moreArguments_;
     return program_.Start(programPath_, arguments, error);
 }
 

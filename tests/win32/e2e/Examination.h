@@ -22,6 +22,8 @@ public:
     Examination(std::wstring programPath, std::wstring resultsDir)
         : programPath_(std::move(programPath)), resultsDir_(std::move(resultsDir)) {}
 
+    // More of the program's command line, after --results (--send ...).
+    void PassArguments(std::wstring arguments) { moreArguments_ = std::move(arguments); }
     bool Start(std::string& error);
     ProgramProcess& Program() { return program_; }
     const std::wstring& ResultsDir() const { return resultsDir_; }
@@ -75,7 +77,7 @@ private:
     HWND Cached(HWND window, std::string_view name, int id) const;
 
     std::wstring programPath_;
-    std::wstring resultsDir_;
+    std::wstring resultsDir_, moreArguments_;
     ProgramProcess program_;
     SyntheticInput input_;
     HWND notedFocus_ = nullptr;

@@ -442,6 +442,23 @@ std::vector<Step> ResumeSteps(int answered) {
     return steps;
 }
 
+std::vector<Step> NothingOfferedSteps() {
+    std::vector<Step> steps;
+    steps.push_back({"started on the folder of a complete examination", StartProgram,
+                     "the main window maximised and in the foreground", MainWindowInFront,
+                     [](Examination&, StepChecks&) {}, "", 20000});
+    steps.push_back({"Alt+Space", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_SPACE}); },
+                     "the system menu open", [](Examination& exam) { return exam.MenuOpen(); },
+                     [](Examination&, StepChecks&) {}});
+    steps.push_back({"the last item (Up, Enter)", Keys({VK_UP, VK_RETURN}), "the About box shown, centred",
+                     [](Examination& exam) { return AboutShown(exam) && AboutCentred(exam) && !exam.MenuOpen(); },
+                     [](Examination& exam, StepChecks& check) {
+                         check.That(exam.ErrorBoxes().empty(), "no question: nothing to take up");
+                     }});
+    steps.push_back(KillStep());
+    return steps;
+}
+
 Step CloseStep() {
     return {"Alt+F4", [](Examination& exam) { exam.Input().Chord({VK_MENU, VK_F4}); }, "the program ended",
             [](Examination& exam) { return exam.Program().HasEnded(); },

@@ -19,6 +19,9 @@ Step KillStep();
 // item chosen from the system menu and its question confirmed by Enter:
 // the first pair not answered (after `answered`) on the screen.
 std::vector<Step> ResumeSteps(int answered);
+// Started again on a folder whose examination is complete: the system
+// menu's last item is still "О программе" (nothing to take up); then killed.
+std::vector<Step> NothingOfferedSteps();
 // The window closed by Alt+F4: the program ended with status 0, the taskbar shown again.
 Step CloseStep();
 

@@ -1,8 +1,10 @@
 // Drives a whole examination on the Win32 program kolt.exe, started here on
 // the same desktop, with real input, and reads it from outside.
-//   kolt_win32_e2e.exe REPORT KOLT_EXE [--shots DIR]
+//   kolt_win32_e2e.exe REPORT KOLT_EXE [--shots DIR] [--results DIR] [--program-arg ARG]...
 // REPORT receives every check (Wine's desktop does not hand the console on);
-// with --shots the screens named in the table are saved as DIR\win32-*.png.
+// with --shots the screens named in the table are saved as DIR\win32-*.png;
+// --results gives the program that folder (else a new temporary one) and each
+// --program-arg one more argument (--send URL, --token-file FILE).
 // KOLT_E2E_TRACE=1 in the environment adds each step's input, wait and check
 // times to the report.
 
@@ -86,14 +88,20 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::FILE* report = ::_wfopen(argv[1], L"w");
     if (report == nullptr) return 2;
-    std::wstring shotsDir;
-    for (int i = 3; i + 1 < argc; ++i)
-        if (std::wstring(argv[i]) == L"--shots") shotsDir = argv[i + 1];
+    std::wstring shotsDir, resultsDir, programArguments;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::wstring option = argv[i];
+        if (option == L"--shots") shotsDir = argv[i + 1];
+        if (option == L"--results") resultsDir = argv[i + 1];
+        if (option == L"--program-arg")
+            programArguments += (programArguments.empty() ? L"\"" : L" \"") + std::wstring(argv[i + 1]) + L"\"";
+    }
 
     CheckResults results({stdout, report});
-    const std::wstring resultsDir = MakeResultsDir(L"whole");
+    if (resultsDir.empty()) resultsDir = MakeResultsDir(L"whole");
     {
         Examination exam(argv[2], resultsDir);
+        exam.PassArguments(programArguments);
         RunSteps(results, exam, shotsDir, ExaminationSteps(), "the examination, step by step");
         CheckResultsFiles(results, resultsDir, "K-017", exam.answers);
     }
@@ -117,6 +125,10 @@ int wmain(int argc, wchar_t** argv) {
         steps.push_back(CloseStep());
         RunSteps(results, exam, shotsDir, steps, "the same examination taken up again");
         CheckResumedFiles(results, resumeDir, "K-017", exam.answers, kAnsweredBefore);
+    }
+    {
+        Examination exam(argv[2], resumeDir);
+        RunSteps(results, exam, {}, NothingOfferedSteps(), "nothing to take up once it is complete");
     }
     const int status = results.Finish();
     std::fclose(report);
