@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "JournalRig.h"
+#include "JsonValue.h"
 #include "RowCheck.h"
 #include "Sender.h"
 #include "ServerCopy.h"
@@ -192,6 +193,24 @@ TEST_F(SendToServer, AnEarlierRunCutShortIsSentByTheNextOne) {
     EXPECT_EQ(server.Count("SELECT 1 FROM examination WHERE status = 'in progress'"), 1);
 }
 
+TEST_F(SendToServer, AnExaminationTakenUpAgainArrivesWholeWithoutConflict) {
+    StartProgram();
+    Examination("17", 40);
+    ExpectAllSent();
+    // The program dies mid-questionnaire; the next run takes it up again.
+    rig->journal.reset();
+    rig.reset();
+    sender.reset();
+    StartProgram();
+    ASSERT_NE(rig->journal->Interrupted(), nullptr);
+    rig->journal->ResumeInto(rig->flow);
+    for (int i = 40; i < 108; ++i) rig->Answer(i % 2 ? "A" : "B", 1.0);
+    ExpectAllSent();
+    EXPECT_EQ(StoredRows(), 108);
+    EXPECT_EQ(server.Count("SELECT 1 FROM examination WHERE status = 'complete'"), 1);
+    EXPECT_EQ(server.Count("SELECT 1 FROM conflict"), 0);
+}
+
 TEST_F(SendToServer, TheWholeOutboxReplayedChangesNothing) {
     StartProgram();
     Examination("5");
@@ -233,15 +252,15 @@ TEST_F(SendToServer, AConflictingExaminationDoesNotHoldBackTheOthers) {
         if (entry.path().string().ends_with("_beh.tsv")) table = entry.path();
     const std::string original = test::ReadText(table);
     std::string changed = original;
-    // The first row's response time, its last digit, and the row's check
-    // made again: a well-formed row of this examination that says otherwise.
-    const size_t start = changed.find('\n') + 1, end = changed.find('\n', start);
-    std::string row = changed.substr(start, end - start);
-    std::string body = row.substr(0, row.rfind('\t'));
-    body.back() = body.back() == '9' ? '8' : '9';
-    const std::string id = table.filename().string().substr(table.filename().string().find("_ses-") + 5);
-    row = body + '\t' + RowCheck::Of(id.substr(0, id.find("_task-")), body);
-    changed.replace(start, end - start, row);
+    // The first row's response time, its last digit, the row's check made again.
+    const std::string id =
+        ParseJson(test::ReadText(fs::path(table).replace_extension(".json")), nullptr)->StringAt("examination_id").value();
+    const size_t begin = changed.find('\n') + 1, end = changed.find('\n', begin);
+    std::string line = changed.substr(begin, end - begin);
+    const size_t lastTab = line.rfind('\t');
+    line[lastTab - 1] = line[lastTab - 1] == '9' ? '8' : '9';
+    line = line.substr(0, lastTab) + "\t" + RowCheck::Of(id, line.substr(0, lastTab));
+    changed.replace(begin, end - begin, line);
     std::ofstream(table, std::ios::binary | std::ios::trunc) << changed;
     fs::remove(fs::path(table).replace_extension(".sent"));
     StartProgram();
