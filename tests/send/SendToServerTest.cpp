@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "JournalRig.h"
+#include "RowCheck.h"
 #include "Sender.h"
 #include "ServerCopy.h"
 #include "ServerUnderTest.h"
@@ -232,9 +233,15 @@ TEST_F(SendToServer, AConflictingExaminationDoesNotHoldBackTheOthers) {
         if (entry.path().string().ends_with("_beh.tsv")) table = entry.path();
     const std::string original = test::ReadText(table);
     std::string changed = original;
-    // The first row's response time, its last digit.
-    const size_t end = changed.find('\n', changed.find('\n') + 1);
-    changed[end - 1] = changed[end - 1] == '9' ? '8' : '9';
+    // The first row's response time, its last digit, and the row's check
+    // made again: a well-formed row of this examination that says otherwise.
+    const size_t start = changed.find('\n') + 1, end = changed.find('\n', start);
+    std::string row = changed.substr(start, end - start);
+    std::string body = row.substr(0, row.rfind('\t'));
+    body.back() = body.back() == '9' ? '8' : '9';
+    const std::string id = table.filename().string().substr(table.filename().string().find("_ses-") + 5);
+    row = body + '\t' + RowCheck::Of(id.substr(0, id.find("_task-")), body);
+    changed.replace(start, end - start, row);
     std::ofstream(table, std::ios::binary | std::ios::trunc) << changed;
     fs::remove(fs::path(table).replace_extension(".sent"));
     StartProgram();
