@@ -78,11 +78,14 @@ void QuestionnaireFlow::BtnEnterClick() {
     registration.education = view_.ReadChoice(E::rgEducation);
     registration.birthDateText = view_.ReadText(E::DateEdit);
     Record.Reset();
-    if (observer_) observer_->RegistrationAccepted(registration);
     view_.SetText(E::laTema, Resource::TopicLabel(1));
     ScreenState = StateQuestionnaire;
     view_.SendToBack(E::PaPassword);
     view_.GiveFocus(E::gbAnswer);
+    // Begun only once the questionnaire has the focus: on the finish page
+    // the focus error ends this handler first, and the subject, who never
+    // saw a new examination, gets none in the results.
+    if (observer_) observer_->RegistrationAccepted(registration);
     desktop_.MovePointer(pairSpot_);
 }
 

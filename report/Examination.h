@@ -50,6 +50,9 @@ struct Examination {
     std::string education;
     std::string birthDate;
     ExaminationStatus status = ExaminationStatus::Damaged;
+    // The ses- label of the sidecar's file name: what the rows' checks are
+    // verified against when the sidecar gives no examination id (damaged).
+    std::string idFromName;
     int resumed = 0;  // times it was taken up again after an interruption: one examination all the same
     int content = -1;  // index in the ContentCatalogue, -1 when the sidecar gave no texts
 

@@ -101,6 +101,11 @@ void ExaminationReader::Report(const std::string& file, int line, Problem::Kind 
 Examination ExaminationReader::Read(const std::filesystem::path& sidecar, const std::string& shownName) {
     Examination exam;
     exam.file = shownName;
+    // "sub-X_ses-<id>_task-kolt_beh.json"
+    const std::string name = PathText(sidecar.filename());
+    const size_t session = name.find("_ses-"), task = name.rfind("_task-");
+    if (session != std::string::npos && task != std::string::npos && task > session)
+        exam.idFromName = name.substr(session + 5, task - session - 5);
     std::string text, error;
     if (ReadWholeFile(sidecar, &text, &error)) {
         ReadSidecar(text, exam);
@@ -233,7 +238,8 @@ void ExaminationReader::ReadRows(std::string_view text, const std::string& rowsN
                 body += f[i];
                 first = false;
             }
-            if (field(Column::RowCheck) != RowCheck::Of(exam.examinationId, body)) {
+            const std::string& id = exam.examinationId.empty() ? exam.idFromName : exam.examinationId;
+            if (field(Column::RowCheck) != RowCheck::Of(id, body)) {
                 wrong("row_check does not match: the row was not written whole for this examination");
                 continue;
             }

@@ -91,10 +91,7 @@ std::string SampleExaminations::SidecarJson(const SampleExamination& e) {
 }
 
 std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
-    // Without the row check, as tables were written before rows had one: the
-    // report's checks of every other field are what these samples exercise
-    // (a check would make any edited field a wrong row).
-    std::string tsv = ResultsColumns::UncheckedHeaderLine();
+    std::string tsv = ResultsColumns::HeaderLine();
     long long onsetMs = 12'000;
     // Each pair shown after the start, by its onset: the day and the start time are the examination's own.
     int year = 2026, month = 12, day = 24, startHour = 9, startMinute = 15;
@@ -115,7 +112,7 @@ std::string SampleExaminations::RowsTsv(const SampleExamination& e) {
         row.shownAt = shown;
         row.onsetMs = onsetMs;
         row.responseTimeMs = std::llround(e.responseTimes[static_cast<size_t>(trial)] * 1000);
-        tsv += row.Body() + '\n';
+        tsv += row.Line(e.id);
         onsetMs += *row.responseTimeMs + 50;
     }
     return tsv;

@@ -24,8 +24,10 @@ std::function<uint32_t()> DefaultRandom() {
 
 ResultsJournal::ResultsJournal(std::string folder, JournalHooks hooks, double resumeWithin)
     : hooks_(std::move(hooks)),
-      writer_(std::move(folder), hooks_.reportLater, hooks_.random ? hooks_.random : DefaultRandom(),
-              hooks_.synced) {
+      problems_(folder),
+      writer_(
+          std::move(folder), [this](const std::string& message) { Problem(message); },
+          hooks_.random ? hooks_.random : DefaultRandom(), hooks_.synced) {
     if (hooks_.workstation.empty()) hooks_.workstation = PlatformFiles::HostName();
     if (hooks_.workstation.empty()) hooks_.workstation = "unknown";
     try {
@@ -105,6 +107,7 @@ void ResultsJournal::RegistrationAccepted(const AcceptedRegistration& registrati
         // Accepted again mid-questionnaire: that examination ends here and
         // keeps all it has; a new one begins.
         if (running_) End(Sidecar::kRestarted, now);
+        subjectTold_ = false;
         sidecar_ = Sidecar{};
         sidecar_.workstation = hooks_.workstation;
         sidecar_.utcOffset = LocalClock::FormatOffset(now.utcOffsetMinutes);
@@ -152,11 +155,9 @@ void ResultsJournal::PairLeft(int32_t topic, int32_t pair, int32_t sideA, int32_
         if (stalled_) stalled_ = !writer_.WaitSynced(lastTicket_, 0);
         if (!stalled_ && !writer_.WaitSynced(lastTicket_, kSyncWait)) {
             stalled_ = true;
-            if (hooks_.reportLater)
-                hooks_.reportLater("The results folder " + writer_.Folder() + " has not answered for " +
-                                   std::to_string(static_cast<int>(kSyncWait)) +
-                                   " s. The answers are kept in memory and written when it answers; the "
-                                   "examination can go on.");
+            Problem("The results folder " + writer_.Folder() + " has not answered for " +
+                    std::to_string(static_cast<int>(kSyncWait)) +
+                    " s. The answers are kept in memory and written when it answers; the examination can go on.");
         }
         TrialRow row;
         row.participant = sidecar_.code;
@@ -193,16 +194,35 @@ void ResultsJournal::End(const char* status, const LocalDateTime& at) {
     showing_.reset();
 }
 
+void ResultsJournal::Problem(const std::string& message) {
+    std::fprintf(stderr, "kolt: %s\n", message.c_str());
+    problems_.Add(LocalClock::Format(hooks_.localNow()), message);
+    if (!subjectTold_.exchange(true) && hooks_.reportLater) hooks_.reportLater(kSubjectNotice);
+}
+
 void ResultsJournal::WindowClosing() noexcept {
     if (closed_) return;
     try {
         if (running_) End(Sidecar::kClosed, hooks_.localNow());
         closed_ = true;
         const std::vector<JournalWriter::Unsaved> unsaved = writer_.Close(kCloseWait);
-        if (unsaved.empty()) return;
+        const std::vector<std::string> problems = problems_.Entries();
+        if (unsaved.empty() && problems.empty()) return;
+        std::string message;
+        if (!problems.empty()) {
+            message = "The results folder had problems while the program ran (they are also in " +
+                      problems_.Path() + " when the folder took it):";
+            for (const std::string& problem : problems) message += "\n- " + problem;
+        }
+        if (unsaved.empty()) {
+            message += "\nEvery answer was written in the end.";
+            if (hooks_.reportNow) hooks_.reportNow(message);
+            return;
+        }
+        if (!message.empty()) message += "\n\n";
         // Left where someone can find them: the system's temporary folder.
         const std::string rescue = PlatformFiles::TemporaryFolder();
-        std::string message = "Not all results could be written to " + writer_.Folder() + ":";
+        message += "Not all results could be written to " + writer_.Folder() + ":";
         for (const JournalWriter::Unsaved& item : unsaved) {
             message += "\n- " + item.path + ": " + std::to_string(item.rows) + " answer(s)" +
                        (item.sidecar ? " and the description" : "") + " not saved (" + item.reason + ")";

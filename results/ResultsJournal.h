@@ -12,6 +12,7 @@
 //   synced to the disk (or its failure reported): that Continue waits for it,
 //   at most kSyncWait.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,8 +22,9 @@
 #include "FlowObserver.h"
 #include "InterruptedExamination.h"
 #include "JournalWriter.h"
-#include "QuestionnaireFlow.h"
 #include "LocalClock.h"
+#include "ProblemLog.h"
+#include "QuestionnaireFlow.h"
 #include "Sidecar.h"
 
 namespace kolt {
@@ -47,6 +49,12 @@ public:
     static constexpr double kWriteWait = 0.05;
     static constexpr double kSyncWait = 5.0;
     static constexpr double kCloseWait = 10.0;
+
+    // The one line a subject is shown when the results folder fails: carry
+    // on, and tell the operator at the end. The technical text goes to the
+    // operator (ProblemLog, stderr and the closing box).
+    static constexpr char kSubjectNotice[] =
+        "Продолжайте работу, а когда закончите, сообщите оператору о сбое записи.";
 
     // An interrupted examination older than this is not offered again.
     static constexpr double kResumeWithinDefault = 24 * 3600.0;
@@ -80,8 +88,12 @@ public:
 
 private:
     void End(const char* status, const LocalDateTime& at);
+    // A message about the results folder, from any thread.
+    void Problem(const std::string& message);
 
     JournalHooks hooks_;
+    ProblemLog problems_;
+    std::atomic<bool> subjectTold_{false};  // this examination's subject has had the notice
     JournalWriter writer_;
     JournalWriter::Handle current_;
     Sidecar sidecar_;

@@ -9,7 +9,42 @@ namespace kolt {
 namespace {
 constexpr char kClass[] = "TPopupCalendar";
 constexpr UINT_PTR kCalendarSubclass = 1;
+// The mouse button of a press (1 left, 2 right, 3 middle; 0 for any other
+// message), in the client area or on the frame.
+int PressedButton(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: return 1;
+        case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK: return 2;
+        case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK: return 3;
+        default: return 0;
+    }
+}
+
+int ReleasedButton(UINT message) {
+    switch (message) {
+        case WM_LBUTTONUP: case WM_NCLBUTTONUP: return 1;
+        case WM_RBUTTONUP: case WM_NCRBUTTONUP: return 2;
+        case WM_MBUTTONUP: case WM_NCMBUTTONUP: return 3;
+        default: return 0;
+    }
+}
+
 }  // namespace
+
+bool CalendarPopup::ConsumeClick(const MSG& message) {
+    const int released = ReleasedButton(message.message);
+    if (released != 0 && released == swallowedButton_) {
+        swallowedButton_ = 0;
+        return true;
+    }
+    const int pressed = PressedButton(message.message);
+    if (pressed == 0) return false;
+    swallowedButton_ = 0;
+    if (window_ == nullptr || message.hwnd == window_ || ::IsChild(window_, message.hwnd)) return false;
+    Close();
+    swallowedButton_ = pressed;
+    return true;
+}
 
 void CalendarPopup::Register(HINSTANCE instance) {
     WNDCLASSA popupClass{};

@@ -1,8 +1,10 @@
 #pragma once
 // The date field's pop-up calendar: a borderless window holding a
 // SysMonthCal32, opened under the field. It closes on Escape, on a picked
-// day (told to its owner) and when anything else is clicked (it loses
-// activation); Enter picks the day shown selected.
+// day (told to its owner) and when anything else is clicked: a click of this
+// program's elsewhere only closes it (the message loop hands every message
+// to ConsumeClick first), one on another program's window takes the
+// activation away. Enter picks the day shown selected.
 
 #include <functional>
 
@@ -26,6 +28,10 @@ public:
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
     HWND Window() const { return window_; }
+    // True when the queued message is a button press outside the open
+    // pop-up, which closes it, or that button's release: neither is to be
+    // dispatched, so the click acts on nothing else.
+    bool ConsumeClick(const MSG& message);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,6 +42,7 @@ private:
     HWND window_ = nullptr;
     HWND calendar_ = nullptr;
     Picked picked_;
+    int swallowedButton_ = 0;  // the button whose release still belongs to a consumed click
 };
 
 }  // namespace kolt

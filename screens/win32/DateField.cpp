@@ -17,6 +17,11 @@ constexpr UINT_PTR kButtonSubclass = 2;
 // Posted to the edit when the focus has gone to another control of the window.
 constexpr UINT kCheckAfterFocusLeft = WM_APP + 1;
 
+// The characters the keyboard makes of Ctrl+C, Ctrl+V and Ctrl+X.
+constexpr WPARAM kCtrlC = 3;
+constexpr WPARAM kCtrlV = 22;
+constexpr WPARAM kCtrlX = 24;
+
 bool IsSeparatorKey(char key) { return key == '.' || key == '/' || key == '-' || key == ',' || key == ' '; }
 
 // The calendar's day of a day number.
@@ -164,7 +169,17 @@ void DateField::Paste() {
         }
     }
     ::CloseClipboard();
-    for (char key : pasted) TypeChar(key);
+    // A whole date in the field's shape (or the layout's) replaces the text;
+    // anything else gives its digits, typed into the places from the caret.
+    for (const DateFormat& shape : {format_, DateFormat{}}) {
+        const ParsedDate date = DateText::Parse(pasted, shape);
+        if (date.kind == ParsedDate::Kind::Valid) {
+            SetDate(date.day);
+            return;
+        }
+    }
+    for (char key : pasted)
+        if (key >= '0' && key <= '9') TypeChar(key);
 }
 
 void DateField::CheckAfterFocusLeft() {
@@ -190,8 +205,13 @@ LRESULT CALLBACK DateField::EditProc(HWND window, UINT message, WPARAM wParam, L
     auto* self = reinterpret_cast<DateField*>(selfData);
     switch (message) {
         case WM_CHAR:
-            // Copy passes; everything else not in the mask is refused.
-            if (wParam == 3) break;
+            // Ctrl+C copies, Ctrl+V pastes, Ctrl+X cuts; everything else not
+            // in the mask is refused.
+            if (wParam == kCtrlC) break;
+            if (wParam == kCtrlV || wParam == kCtrlX) {
+                ::SendMessageA(window, wParam == kCtrlV ? WM_PASTE : WM_CUT, 0, 0);
+                return 0;
+            }
             self->TypeChar(static_cast<char>(wParam));
             return 0;
         case WM_KEYDOWN:
@@ -199,7 +219,15 @@ LRESULT CALLBACK DateField::EditProc(HWND window, UINT message, WPARAM wParam, L
                 self->DeleteForward();
                 return 0;
             }
-            if (wParam == VK_DOWN && (::GetKeyState(VK_MENU) & 0x8000)) {
+            // Shift+Insert pastes, Shift+Delete cuts, as in every edit.
+            if (wParam == VK_INSERT && (::GetKeyState(VK_SHIFT) & 0x8000)) {
+                ::SendMessageA(window, WM_PASTE, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_SYSKEYDOWN:
+            // Alt+Down (with Alt held the key comes as a system key).
+            if (wParam == VK_DOWN) {
                 self->OpenCalendar();
                 return 0;
             }

@@ -52,6 +52,9 @@ public:
     void CheckOnExit();
 
     void OpenCalendar();
+    // The message loop's look at a queued message: a click that only closes
+    // the open calendar (CalendarPopup::ConsumeClick).
+    bool ConsumeClick(const MSG& message) { return popup_.ConsumeClick(message); }
 
 private:
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -91,6 +91,12 @@ BuiltControl* FormWindow::Owning(HWND child) {
     return nullptr;
 }
 
+bool FormWindow::ConsumePopupClick(const MSG& message) {
+    for (const auto& field : dateFields_)
+        if (field->ConsumeClick(message)) return true;
+    return false;
+}
+
 DateField* FormWindow::DateFieldOf(const BuiltControl& control) {
     for (auto& field : dateFields_)
         if (field->Edit() == control.window) return field.get();

@@ -52,6 +52,9 @@ public:
     BuiltControl* Owning(HWND child);
     BuiltControl* FromId(int id);
     DateField* DateFieldOf(const BuiltControl& control);
+    // True when the queued message is a click that only closes a date
+    // field's open calendar: it is not to be dispatched.
+    bool ConsumePopupClick(const MSG& message);
 
     // WM_CTLCOLOR*, WM_DRAWITEM, and WM_SIZE (docked panels). Returns false
     // for messages it does not answer.

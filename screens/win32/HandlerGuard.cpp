@@ -1,8 +1,11 @@
 #include "HandlerGuard.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "AnsiText.h"
+#include "TextWrap.h"
 
 namespace kolt {
 
@@ -11,61 +14,81 @@ namespace {
 // The message box's text control, as the system makes the box.
 constexpr int kMessageTextId = 0xFFFF;
 
-int LongestLine(HDC device, const std::string& text) {
-    int widest = 0;
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        SIZE size{0, 0};
-        ::GetTextExtentPoint32A(device, text.c_str() + begin, static_cast<int>(end - begin), &size);
-        if (size.cx > widest) widest = size.cx;
-        begin = end + 1;
-    }
-    return widest;
+// Room left between the box and the screen's edges.
+constexpr int kScreenMargin = 16;
+
+std::string TextOf(HWND window) {
+    std::string content(static_cast<size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    ::GetWindowTextA(window, content.data(), static_cast<int>(content.size()));
+    content.resize(content.size() - 1);
+    return content;
 }
 
-// Widens a just-made message box whose text control is narrower than its
-// text (Wine measures the text in another font than it draws it in, and
-// cuts the last letters off).
-void FitMessageText(HWND box) {
+RECT PlaceIn(HWND parent, HWND child) {
+    RECT place;
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// Fits a just-made message box to the screen: its text broken into lines
+// that leave the box within the screen (the system breaks only at blanks,
+// and never a long path), the text control sized to the lines as its own
+// font draws them (Wine measures in another font and cut the last letters
+// off), the buttons kept centred under it, the box centred on the screen.
+void FitMessageBox(HWND box) {
     HWND text = ::GetDlgItem(box, kMessageTextId);
     if (text == nullptr) return;
-    std::string content(static_cast<size_t>(::GetWindowTextLengthA(text)) + 1, '\0');
-    ::GetWindowTextA(text, content.data(), static_cast<int>(content.size()));
-    content.resize(content.size() - 1);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT screen = monitor.rcMonitor;
+    RECT boxPlace;
+    ::GetWindowRect(box, &boxPlace);
+    const RECT textPlace = PlaceIn(box, text);
+    const int textWidth = textPlace.right - textPlace.left, textHeight = textPlace.bottom - textPlace.top;
+    const int around = (boxPlace.right - boxPlace.left) - textWidth;  // frame, icon, margins
+    const int limit = (screen.right - screen.left) - 2 * kScreenMargin - around;
+
     HDC device = ::GetDC(text);
     HGDIOBJ old = ::SelectObject(device, reinterpret_cast<HFONT>(::SendMessageA(text, WM_GETFONT, 0, 0)));
-    const int needed = LongestLine(device, content) + 4;
+    // Broken in UTF-8, measured and shown in the box's code page.
+    const std::string content = TextOf(text);
+    const std::string wrapped = AnsiText::FromUtf8(
+        TextWrap::Wrap(AnsiText::ToUtf8(content), limit, [device](std::string_view piece) {
+            const std::string shown = AnsiText::FromUtf8(piece);
+            SIZE size{0, 0};
+            ::GetTextExtentPoint32A(device, shown.data(), static_cast<int>(shown.size()), &size);
+            return static_cast<int>(size.cx);
+        }));
+    RECT needed{0, 0, 0, 0};
+    ::DrawTextA(device, wrapped.c_str(), static_cast<int>(wrapped.size()), &needed,
+                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     ::SelectObject(device, old);
     ::ReleaseDC(text, device);
-    RECT textPlace;
-    ::GetWindowRect(text, &textPlace);
-    const int grow = needed - (textPlace.right - textPlace.left);
-    if (grow <= 0) return;
-    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&textPlace), 2);
-    ::SetWindowPos(text, nullptr, 0, 0, needed, textPlace.bottom - textPlace.top, SWP_NOMOVE | SWP_NOZORDER);
-    // The buttons stay centred under the text.
+    if (wrapped != content) ::SetWindowTextA(text, wrapped.c_str());
+
+    const int width = needed.right + 4, height = std::max<int>(needed.bottom, textHeight);
+    const int grow = width - textWidth, growDown = height - textHeight;
+    ::SetWindowPos(text, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char name[16] = {};
         ::GetClassNameA(child, name, sizeof name);
         if (lstrcmpiA(name, "Button") != 0) continue;
-        RECT place;
-        ::GetWindowRect(child, &place);
-        ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
-        ::SetWindowPos(child, nullptr, place.left + grow / 2, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        const RECT place = PlaceIn(box, child);
+        ::SetWindowPos(child, nullptr, place.left + grow / 2, place.top + growDown, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    RECT boxPlace;
-    ::GetWindowRect(box, &boxPlace);
-    ::SetWindowPos(box, nullptr, boxPlace.left - grow / 2, boxPlace.top, boxPlace.right - boxPlace.left + grow,
-                   boxPlace.bottom - boxPlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int boxWidth = boxPlace.right - boxPlace.left + grow, boxHeight = boxPlace.bottom - boxPlace.top + growDown;
+    const int left = screen.left + std::max<int>(0, (screen.right - screen.left - boxWidth) / 2);
+    const int top = screen.top + std::max<int>(0, (screen.bottom - screen.top - boxHeight) / 2);
+    ::SetWindowPos(box, nullptr, left, top, boxWidth, boxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         char name[16] = {};
         auto box = reinterpret_cast<HWND>(wParam);
-        if (::GetClassNameA(box, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0) FitMessageText(box);
+        if (::GetClassNameA(box, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0) FitMessageBox(box);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

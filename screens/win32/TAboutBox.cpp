@@ -14,27 +14,12 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 }  // namespace
 
-void TAboutBox::Register(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconA(instance, "MAINICON");
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClass;
-    ::RegisterClassExA(&windowClass);
-}
+void TAboutBox::Register(HINSTANCE instance) { RegisterWindowClass(instance, kClass); }
 
 TAboutBox::TAboutBox(HWND owner, const HandlerGuard& guard, std::function<void()> onConfirmed)
     : guard_(guard), onConfirmed_(std::move(onConfirmed)), form_(AboutBoxLayout::Window(), AboutBoxLayout::Controls()) {
     const WindowDef& def = AboutBoxLayout::Window();
-    RECT frame{0, 0, def.clientWidth, def.clientHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    const std::string caption = AnsiText::FromUtf8(def.caption);
-    ::CreateWindowExA(kExStyle, kClass, caption.c_str(), kStyle, 0, 0, frame.right - frame.left,
-                      frame.bottom - frame.top, owner, nullptr, ::GetModuleHandleA(nullptr), this);
+    Create(kClass, std::string(def.caption), kStyle, kExStyle, 0, 0, def.clientWidth, def.clientHeight, owner);
 }
 
 TAboutBox::~TAboutBox() {
@@ -76,18 +61,7 @@ bool TAboutBox::PreviewMessage(MSG& message) {
     }
 }
 
-LRESULT CALLBACK TAboutBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TAboutBox*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAboutBox*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT TAboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TAboutBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     if (form_.Answer(message, wParam, lParam, answer)) return answer;
     switch (message) {

@@ -8,35 +8,31 @@
 #include <windows.h>
 
 #include "FormWindow.h"
+#include "TopLevelWindow.h"
 
 namespace kolt {
 
 class HandlerGuard;
 
-class TAboutBox {
+class TAboutBox final : public TopLevelWindow {
 public:
     static constexpr char kClass[] = "TAboutBox";
     static void Register(HINSTANCE instance);
 
     // Created hidden; onConfirmed runs on OK.
     TAboutBox(HWND owner, const HandlerGuard& guard, std::function<void()> onConfirmed);
-    TAboutBox(const TAboutBox&) = delete;
-    TAboutBox& operator=(const TAboutBox&) = delete;
-    ~TAboutBox();
+    ~TAboutBox() override;
 
-    HWND Handle() const { return window_; }
     void Show();
     void Hide();
     bool PreviewMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Confirm();
 
     const HandlerGuard& guard_;
     std::function<void()> onConfirmed_;
-    HWND window_ = nullptr;
     FormWindow form_;
 };
 

@@ -55,28 +55,14 @@ Key FlowKey(int virtualKey) {
 
 }  // namespace
 
-void TForm1::Register(HINSTANCE instance) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconA(instance, "MAINICON");
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClass;
-    ::RegisterClassExA(&windowClass);
-}
+void TForm1::Register(HINSTANCE instance) { RegisterWindowClass(instance, kClass); }
 
 TForm1::TForm1(KioskDesktop& desktop, const HandlerGuard& guard)
     : guard_(guard), form_(Form1Layout::Window(), Form1Layout::Controls()) {
     const WindowDef& def = Form1Layout::Window();
     // The designed place: the window at (left, top), its client area of the designed size.
-    RECT frame{0, 0, def.clientWidth, def.clientHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    const std::string caption = AnsiText::FromUtf8(def.caption);
-    ::CreateWindowExA(kExStyle, kClass, caption.c_str(), kStyle, def.left, def.top, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
+    Create(kClass, std::string(def.caption), kStyle, kExStyle, def.left, def.top, def.clientWidth, def.clientHeight,
+           nullptr);
     if (window_ == nullptr) return;
     for (BuiltControl& control : form_.Controls())
         if (DateField* field = form_.DateFieldOf(control))
@@ -115,6 +101,10 @@ void TForm1::Run(void (QuestionnaireFlow::*handler)()) {
 }
 
 bool TForm1::PreviewMessage(MSG& message) {
+    // The focus as the last message left it: the taskbar's minimise takes
+    // it away before the window hears of it.
+    if (window_ != nullptr) SaveFocus();
+    if (form_.ConsumePopupClick(message)) return true;
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     if (window_ == nullptr || !::IsWindow(window_) || ::GetAncestor(message.hwnd, GA_ROOT) != window_) return false;
     const int key = static_cast<int>(message.wParam);
@@ -222,19 +212,28 @@ void TForm1::MaximisedPlace(RECT& place) const {
     place.bottom += frame.bottom;
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-    return self->Handle(message, wParam, lParam);
+void TForm1::SaveFocus() {
+    // Only a control: by the time a minimised window is deactivated the
+    // system may have moved the focus to the window, or to none.
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window_, focus)) savedFocus_ = focus;
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+void TForm1::RestoreFocus(bool orWindow) {
+    const bool saved = savedFocus_ != nullptr && ::IsWindow(savedFocus_) && FocusChain::CanFocus(savedFocus_);
+    if (saved)
+        ::SetFocus(savedFocus_);
+    else if (orWindow)
+        ::SetFocus(window_);
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
+    // Minimised while active, a window can be restored without being
+    // activated again: the focus, taken from the controls, comes back here.
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED && ::GetActiveWindow() == window_ &&
+        (::GetFocus() == nullptr || ::GetFocus() == window_))
+        RestoreFocus(false);
     if (form_.Answer(message, wParam, lParam, answer)) return answer;
     switch (message) {
         case WM_CREATE:
@@ -244,20 +243,22 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) SaveFocus();
             WMSysCommand(wParam);
             // Every command, ours included, goes on to the default handling.
             break;
         case WM_ACTIVATE:
-            // The focused control is kept across deactivation.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = ::GetFocus();
-                if (focus == window_ || ::IsChild(window_, focus)) savedFocus_ = focus;
-            } else if (!HIWORD(wParam)) {
-                HWND target = savedFocus_ != nullptr && ::IsWindow(savedFocus_) && FocusChain::CanFocus(savedFocus_)
-                                  ? savedFocus_
-                                  : window_;
-                ::SetFocus(target);
-            }
+            // The focused control is kept across deactivation and minimising.
+            if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam))
+                SaveFocus();
+            else
+                RestoreFocus(true);
+            return 0;
+        case WM_SETFOCUS:
+            // The window itself given the focus from outside (a restore from
+            // the taskbar): it goes on to the control that had it. From one
+            // of its own controls (disabled or hidden) it stays here.
+            if (wParam == 0 || !::IsChild(window_, reinterpret_cast<HWND>(wParam))) RestoreFocus(false);
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

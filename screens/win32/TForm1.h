@@ -12,6 +12,7 @@
 #include "FlowElement.h"
 #include "FormWindow.h"
 #include "QuestionnaireFlow.h"
+#include "TopLevelWindow.h"
 
 namespace kolt {
 
@@ -20,7 +21,7 @@ class HandlerGuard;
 class KioskDesktop;
 class TAboutBox;
 
-class TForm1 {
+class TForm1 final : public TopLevelWindow {
 public:
     static constexpr char kClass[] = "TForm1";
     static void Register(HINSTANCE instance);
@@ -28,11 +29,8 @@ public:
     // Creates the window and its controls, then runs FormCreate, which acts
     // on the desktop.
     TForm1(KioskDesktop& desktop, const HandlerGuard& guard);
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
+    ~TForm1() override;
 
-    HWND Handle() const { return window_; }
     FormWindow& Form() { return form_; }
     QuestionnaireFlow& Flow() { return *flow_; }
     FlowView& View();
@@ -53,17 +51,19 @@ public:
     bool PreviewMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Run(void (QuestionnaireFlow::*handler)());
     void OnCommand(int id, int code);
     void WMSysCommand(WPARAM command);
     bool PressFocusedButton();
     bool MoveInRadioGroup(HWND focus, int key);
     void MaximisedPlace(RECT& place) const;
+    // The control with the keyboard focus, kept while the window is inactive
+    // or minimised; given back to it (or to the window when orWindow).
+    void SaveFocus();
+    void RestoreFocus(bool orWindow);
 
     const HandlerGuard& guard_;
-    HWND window_ = nullptr;
     FormWindow form_;
     std::unique_ptr<Form1View> view_;
     std::unique_ptr<QuestionnaireFlow> flow_;

@@ -94,5 +94,29 @@ TEST(FlowObserverTest, IsToldEachMomentOnceInOrder) {
     EXPECT_EQ(observer.log, expected);
 }
 
+// The About box's OK on the finish page reads the last subject's
+// registration again and then fails to focus the hidden questionnaire: the
+// subject never sees a new examination, so the observer is told of none.
+TEST(FlowObserverTest, AnExaminationTheSubjectNeverSawIsNotBegun) {
+    test::RecordingFlowView view;
+    test::RecordedFlow flow(view);
+    LoggingObserver observer;
+    flow.SetObserver(&observer);
+    flow.FormCreate();
+    flow.OKButtonClick();
+    view.texts[E::EditUser] = "42";
+    view.texts[E::EditPassword] = "Петров П.П.";
+    view.birthDate = 30000;
+    flow.BtnEnterClick();
+    for (int i = 0; i <= 108; ++i) {
+        flow.ImageAClick();
+        flow.bbContinueClick();
+    }
+    ASSERT_EQ(observer.log.back(), "finished");
+    const std::size_t told = observer.log.size();
+    EXPECT_THROW(flow.OKButtonClick(), FocusError);
+    EXPECT_EQ(observer.log.size(), told) << observer.log.back();
+}
+
 }  // namespace
 }  // namespace kolt

@@ -11,8 +11,10 @@
 #   seen is in the table, no pair beyond the last Continue sent, no torn row,
 #   the sidecar "in progress";
 # - a full disk: a small tmpfs (or, where nothing can be mounted, a folder
-#   that becomes a plain file) filled mid-examination: the error box, the
-#   examination goes on, and once there is room again every answer is there;
+#   that becomes a plain file) filled mid-examination: one box for the
+#   subject, the examination goes on, and once there is room again every
+#   answer is there, the log beside the results says what happened and the
+#   closing box tells the operator;
 # - interrupted examinations taken up again from the window's menu (killed
 #   after pair 40, closed by Alt+F4 mid-topic, killed on a topic's last pair):
 #   the program started again on the folder, the operator's item chosen and
@@ -151,12 +153,15 @@ for ((i = 0; i < 5; i++)); do
     sleep 0.1
     no_error_box || fail "a second error box while the folder still fails"
 done
-# Room again: the next Continue writes everything.
+# Room again: the next Continue writes everything. That is the operator's
+# news: in the log beside the results and on stderr, no box for the subject.
 if [ -n "$small_mount" ]; then rm -f "$small/filler"; else rm -f "$dir"; fi
 answer "$(random_side)"
-wait_for 10 "the box saying all is written again" find_error_box
+log_says_again() { grep -q "written to $dir again" "$dir/kolt.log" 2>/dev/null; }
+wait_for 10 "the log beside the results saying all is written again" log_says_again
+grep -q "could not be written to $dir" "$dir/kolt.log" || fail "the failure is not in $dir/kolt.log"
 grep -q "written to $dir again" "$work/logs/kolt-full" || fail "no recovery on stderr"
-confirm_error_box
+no_error_box || fail "a box for the subject when the folder works again"
 # Keys sent while a box comes and goes may not all reach the questionnaire,
 # so from the first box on, the subject answers until the finish page: the
 # record then has 108 answers, and so must the table.
@@ -166,6 +171,15 @@ for ((i = 0; i < 150; i++)); do
 done
 wait_for 10 "the sidecar to say complete" status_is "$dir" complete
 xdotool key alt+F4
+# The closing box tells the operator what happened to the folder.
+wait_for 10 "the closing box for the operator" find_error_box
+# On the screen whole, however long the paths in it.
+eval "$(xdotool getwindowgeometry --shell "$error_box")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] ||
+    fail "the closing box is not on the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+pass "the closing box fits the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+kolt_window=
+confirm_error_box
 wait_for 10 "the program to end" kolt_gone
 kolt_reap
 [ "$kolt_exit" -eq 0 ] || fail "the program ended with status $kolt_exit"

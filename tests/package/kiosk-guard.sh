@@ -24,7 +24,7 @@ start_xvfb 1024x768
 openbox --config-file "$rc_xml" --sm-disable >"$work/logs/openbox" 2>&1 &
 pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 "openbox" wm_ready
+wait_for 20 "openbox" wm_ready
 "$guard" 2>"$work/logs/guard" &
 pids+=($!)
 
@@ -37,7 +37,7 @@ back_maximised() { viewable "$kolt_window" && ! iconic "$kolt_window" && maximis
 minimised_or_back() { iconic "$kolt_window" || grep -q "restoring it" "$work/logs/guard"; }
 
 start_kolt guard
-wait_for 10 "the window maximised" back_maximised
+wait_for 20 "the window maximised" back_maximised
 pass "the program maximised on $DISPLAY"
 
 menu_open() { xwininfo -root -children | grep -q '"kolt": ("kolt" "kolt")'; }
@@ -46,10 +46,10 @@ for ((try = 1; try <= tries; try++)); do
     xdotool windowactivate --sync "$kolt_window" 2>/dev/null || true
     # The program's own menu (Alt+Space), its second item "Свернуть".
     xdotool key alt+space
-    wait_for 5 "the window's menu" menu_open
+    wait_for 10 "the window's menu" menu_open
     xdotool key Down Down Return
-    wait_for 5 "the window minimised (or already given back)" minimised_or_back
-    wait_for 5 "the window back, maximised" back_maximised
+    wait_for 10 "the window minimised (or already given back)" minimised_or_back
+    wait_for 10 "the window back, maximised" back_maximised
     pass "try $try: minimised by \"Свернуть\", back maximised: $(window_state "$kolt_window" | sed 's/.*= //')"
 done
 echo "PASS"

@@ -27,6 +27,7 @@ std::filesystem::path ExaminationFolder::Add(const std::string& sub, const Sampl
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
+        if (path.extension() == ".tsv") text = WithoutRowCheck(text);
         edit(text);
         if (text == std::string(1, kOmit)) {
             std::filesystem::remove(path);
@@ -37,6 +38,22 @@ std::filesystem::path ExaminationFolder::Add(const std::string& sub, const Sampl
     rewrite(std::filesystem::path(stem) += ".tsv", editRows);
     rewrite(std::filesystem::path(stem) += ".json", editSidecar);
     return stem;
+}
+
+std::string ExaminationFolder::WithoutRowCheck(const std::string& tsv) {
+    std::string out;
+    size_t start = 0;
+    while (start < tsv.size()) {
+        size_t end = tsv.find('\n', start);
+        const bool ended = end != std::string::npos;
+        if (!ended) end = tsv.size();
+        const std::string line = tsv.substr(start, end - start);
+        const size_t tab = line.rfind('\t');
+        out += tab == std::string::npos ? line : line.substr(0, tab);
+        if (ended) out += '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 SampleExamination ExaminationFolder::Sample(int index, const std::string& status, int rows) {

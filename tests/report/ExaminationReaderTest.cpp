@@ -264,7 +264,7 @@ TEST(SampleExaminations, StartTimesAgreeWithTheFileNames) {
 TEST(Reading, RandomlyDamagedRowsNeverCrashAndLoseNoGoodRow) {
     ExaminationFolder folder("fuzz");
     SampleExamination sample = ExaminationFolder::Sample(9);
-    std::string rows = SampleExaminations::RowsTsv(sample);
+    std::string rows = ExaminationFolder::WithoutRowCheck(SampleExaminations::RowsTsv(sample));
     std::mt19937_64 rng(5);
     for (int round = 0; round < 300; ++round) {
         std::string damaged = rows;

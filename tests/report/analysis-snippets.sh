@@ -26,9 +26,9 @@ snippet() {
 }
 
 # The types every column must have, in each language's words.
-columns="participant trial_index topic pair_number left_id right_id response chosen_id shown_at onset response_time"
-r_types="character integer integer integer character character character character character numeric numeric"
-pandas_types="object Int64 Int64 Int64 object object object object object float64 float64"
+columns="participant trial_index topic pair_number left_id right_id response chosen_id shown_at onset response_time row_check"
+r_types="character integer integer integer character character character character character numeric numeric character"
+pandas_types="object Int64 Int64 Int64 object object object object object float64 float64 object"
 
 check_r() {
     local file=$1 rows=$2 code

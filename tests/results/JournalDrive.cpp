@@ -75,7 +75,8 @@ bool Run(const std::filesystem::path& folder, const std::string& scenario) {
         std::filesystem::remove_all(folder);
         AnswerPairs(rig, 30, 108);
         rig.Close();
-        return rig.later.Count() >= 2;  // told it failed, then that all is written again
+        // The subject told once that it failed; the closing box tells the operator.
+        return rig.later.Count() == 1 && rig.now.Count() == 1;
     }
     return false;
 }

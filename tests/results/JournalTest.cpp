@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <map>
 
@@ -404,6 +405,9 @@ void TakeFolderAway(const fs::path& folder) {
 
 void GiveFolderBack(const fs::path& folder) { fs::remove(folder); }
 
+// The subject is told once, in one short Russian line, to carry on and to
+// tell the operator; the technical text is the operator's: in kolt.log
+// beside the results (once the folder takes it) and in the closing box.
 TEST(Journal, AFolderThatGoesAwayIsReportedOnceAndLosesNothingWhenItComesBack) {
     TemporaryFolder parent;
     const fs::path folder = parent.Path() / "results";
@@ -419,7 +423,9 @@ TEST(Journal, AFolderThatGoesAwayIsReportedOnceAndLosesNothingWhenItComesBack) {
     ASSERT_TRUE(rig.journal->WaitIdle(5));
     auto reports = rig.later.Taken();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("could not be written to " + folder.string()), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0], ResultsJournal::kSubjectNotice);
+    EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+    EXPECT_EQ(reports[0].find(folder.string()), std::string::npos) << "no path for the subject";
     // Still failing: no box on every pair.
     for (int i = 0; i < 3; ++i) rig.Answer("A", 1);
     ASSERT_TRUE(rig.journal->WaitIdle(5));
@@ -428,9 +434,7 @@ TEST(Journal, AFolderThatGoesAwayIsReportedOnceAndLosesNothingWhenItComesBack) {
     GiveFolderBack(folder);
     rig.Answer("B", 1);
     ASSERT_TRUE(rig.journal->WaitIdle(5));
-    reports = rig.later.Taken();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("again"), std::string::npos) << reports[0];
+    EXPECT_TRUE(rig.later.Taken().empty()) << "the recovery is the operator's news, not the subject's";
     // Every answer, in order, once; and the sidecar made again.
     auto written = ReadFolder(folder);
     ASSERT_EQ(written.size(), 1u);
@@ -442,8 +446,16 @@ TEST(Journal, AFolderThatGoesAwayIsReportedOnceAndLosesNothingWhenItComesBack) {
         EXPECT_EQ(written[0].table.rows[i][6], sides[i]);
     }
     EXPECT_EQ(JsonValue(written[0].sidecar, "status"), "in progress");
+    // The log beside the results: the failure, written once the folder took it, and the recovery.
+    std::ifstream logFile(folder / "kolt.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("could not be written to " + folder.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("again"), std::string::npos) << log;
     rig.Close();
-    EXPECT_TRUE(rig.now.Taken().empty());
+    auto closing = rig.now.Taken();
+    ASSERT_EQ(closing.size(), 1u) << "the closing box tells the operator what happened";
+    EXPECT_NE(closing[0].find("could not be written to " + folder.string()), std::string::npos) << closing[0];
+    EXPECT_NE(closing[0].find((folder / "kolt.log").string()), std::string::npos) << closing[0];
     EXPECT_EQ(JsonValue(ReadFolder(folder)[0].sidecar, "status"), "closed");
 }
 

@@ -2,6 +2,7 @@
 // stored from its request, and the server serving everyone else meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -172,6 +173,35 @@ TEST_F(BadInputTest, SlowClientsAreCutOffWhileEveryoneElseIsServed) {
     EXPECT_TRUE(headerOnly.Closed());
     EXPECT_EQ(Stored(exam), 0);
     ExpectServing(3010);
+}
+
+TEST_F(BadInputTest, AWorkstationWithTooManyRequestsAtOnceIsToldToWaitAndOthersAreServed) {
+    const std::string token = server_->Enrol("FLOOD");
+    const JournalExamination exam = JournalExamination::Numbered(4000, "in progress", 1);
+    const std::string body = BatchBody({exam.Item()});
+    // Five requests of one workstation, each waiting for the rest of its
+    // body: four are let in, whichever came last is refused at once.
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 5; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server_->Port()));
+        held.back()->Send("POST /api/v1/batch HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                          "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\n\r\n" + body.substr(0, 50));
+    }
+    std::vector<std::string> answers(held.size());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.empty(); }) &&
+           std::chrono::steady_clock::now() < deadline)
+        for (size_t i = 0; i < held.size(); ++i) answers[i] += held[i]->ReadUntilClosed(std::chrono::milliseconds(20));
+    const auto refused = std::count_if(answers.begin(), answers.end(), [](const auto& a) { return !a.empty(); });
+    EXPECT_EQ(refused, 1);
+    for (const auto& answer : answers) {
+        if (!answer.empty()) {
+            EXPECT_EQ(answer.rfind("HTTP/1.1 429", 0), 0u) << answer;
+        }
+    }
+    ExpectServing(4001);  // another workstation meanwhile
+    EXPECT_EQ(Stored(exam), 0);
 }
 
 }  // namespace

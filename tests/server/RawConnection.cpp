@@ -36,12 +36,12 @@ bool RawConnection::Send(const std::string& bytes) {
     return true;
 }
 
-std::string RawConnection::ReadUntilClosed(std::chrono::seconds limit) {
+std::string RawConnection::ReadUntilClosed(std::chrono::milliseconds limit) {
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd ready{socket_, POLLIN, 0};
-        if (::poll(&ready, 1, 200) <= 0) continue;
+        if (::poll(&ready, 1, 20) <= 0) continue;
         char buffer[4096];
         const ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
         if (got <= 0) {

@@ -17,7 +17,7 @@ public:
 
     bool Send(const std::string& bytes);  // false once the server has closed
     // What arrives until the server closes or the time is up.
-    std::string ReadUntilClosed(std::chrono::seconds limit);
+    std::string ReadUntilClosed(std::chrono::milliseconds limit);
     bool Closed() const { return closed_; }
 
 private:

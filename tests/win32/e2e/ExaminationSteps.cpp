@@ -1,5 +1,6 @@
 #include "ExaminationSteps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -56,13 +57,6 @@ std::wstring TodayDigits() {
 std::string DottedDate(const std::wstring& digits) {
     const std::string text = Utf8(digits);
     return text.substr(0, 2) + "." + text.substr(2, 2) + "." + text.substr(4);
-}
-
-auto Keys(std::initializer_list<WORD> keys) {
-    std::vector<WORD> list(keys);
-    return [list](Examination& exam) {
-        for (WORD key : list) exam.Input().Key(key);
-    };
 }
 
 // Replaces the date field's text: a click in it, everything selected and
@@ -224,6 +218,22 @@ void AddPairSteps(std::vector<Step>& steps, int index) {
 }
 
 }  // namespace
+
+std::function<void(Examination&)> Keys(std::initializer_list<WORD> keys) {
+    std::vector<WORD> list(keys);
+    return [list](Examination& exam) {
+        for (WORD key : list) exam.Input().Key(key);
+    };
+}
+
+std::vector<Step> StepsToRegistration(bool withTaskbar) {
+    std::vector<Step> steps = StepsToFirstPair();
+    const auto registration =
+        std::find_if(steps.begin(), steps.end(), [](const Step& step) { return step.name.starts_with("Enter (OK)"); });
+    steps.erase(registration + 1, steps.end());
+    if (!withTaskbar) steps.erase(steps.begin());
+    return steps;
+}
 
 std::vector<Step> StepsToFirstPair() {
     std::vector<Step> steps;

@@ -86,9 +86,8 @@ void CheckRows(CheckResults& results, const std::vector<std::string>& lines, con
 
 }  // namespace
 
-// The run leaves two examinations: the whole one, complete, and the one the
-// About box's OK began again on the finish page, closed with the window
-// before any pair was answered.
+// The run leaves one examination, complete: the About box's OK on the
+// finish page, answered with the focus error, begins none.
 void CheckResultsFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
                        const std::vector<char>& answers) {
     results.BeginGroup("the record in the results files");
@@ -98,24 +97,13 @@ void CheckResultsFiles(CheckResults& results, const std::wstring& dir, const std
                      ": this kolt.exe writes no results journal (--results), so the record is not checked");
         return;
     }
-    KOLT_CHECK(results, tables.size() == 2, "two examinations (" + std::to_string(tables.size()) + ")");
-    int whole = 0, restartedEmpty = 0;
+    KOLT_CHECK(results, tables.size() == 1, "one examination (" + std::to_string(tables.size()) + ")");
     for (const std::wstring& table : tables) {
         const auto lines = Lines(ReadAll(table));
         const std::string sidecar = ReadAll(table.substr(0, table.size() - 4) + L".json");
-        if (lines.size() > 1) {
-            ++whole;
-            KOLT_CHECK(results, HasStatus(sidecar, "complete"), "the whole examination's sidecar says complete");
-            CheckRows(results, lines, code, answers);
-        } else if (HasStatus(sidecar, "closed")) {
-            ++restartedEmpty;
-        } else {
-            KOLT_CHECK(results, false, "an examination without rows whose sidecar does not say closed: " + Utf8(table));
-        }
+        KOLT_CHECK(results, HasStatus(sidecar, "complete"), "the examination's sidecar says complete: " + Utf8(table));
+        if (lines.size() > 1) CheckRows(results, lines, code, answers);
     }
-    KOLT_CHECK(results, whole == 1, "one examination with rows (" + std::to_string(whole) + ")");
-    KOLT_CHECK(results, restartedEmpty == 1, "one examination begun on the finish page, closed without rows (" +
-                                                 std::to_string(restartedEmpty) + ")");
 }
 
 void CheckResumedFiles(CheckResults& results, const std::wstring& dir, const std::string& code,

@@ -14,6 +14,7 @@ bool IsExtended(WORD virtualKey) {
     case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
     case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
     case VK_INSERT: case VK_DELETE:
+    case VK_LWIN: case VK_RWIN:
         return true;
     default:
         return false;
@@ -111,7 +112,7 @@ void SyntheticInput::MarkerKey(WORD virtualKey, bool up) {
     Send({key});
 }
 
-void SyntheticInput::Chord(std::initializer_list<WORD> virtualKeys) {
+void SyntheticInput::Chord(const std::vector<WORD>& virtualKeys) {
     std::vector<INPUT> inputs;
     for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
     for (auto key = virtualKeys.end(); key != virtualKeys.begin();) inputs.push_back(KeyInput(*--key, true));

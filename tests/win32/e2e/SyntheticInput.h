@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace kolt::test {
 
@@ -31,7 +31,7 @@ public:
     // stands for no key of the keyboard).
     void MarkerKey(WORD virtualKey, bool up);
     // Keys pressed in order and released in reverse (Alt+Space, Shift+End).
-    void Chord(std::initializer_list<WORD> virtualKeys);
+    void Chord(const std::vector<WORD>& virtualKeys);
     // Text as typed: digits by their keys, everything else as Unicode input.
     void Type(std::wstring_view text);
 
