@@ -41,12 +41,22 @@ JournalExamination JournalExamination::Numbered(int index, const std::string& st
     return FromSample(sample);
 }
 
-JournalExamination JournalExamination::Checked() const {
-    JournalExamination checked = *this;
-    checked.header = ResultsColumns::HeaderLine();
-    checked.header.pop_back();
-    for (std::string& line : checked.lines) line += "\t" + RowCheck::Of(examinationId, line);
-    return checked;
+JournalExamination JournalExamination::Unchecked() const {
+    JournalExamination unchecked = *this;
+    unchecked.header = ResultsColumns::UncheckedHeaderLine();
+    unchecked.header.pop_back();
+    for (std::string& line : unchecked.lines) line.erase(line.rfind('\t'));
+    return unchecked;
+}
+
+JournalExamination JournalExamination::WithRowChanged(size_t n) const {
+    const bool checked = header + '\n' == ResultsColumns::HeaderLine();
+    JournalExamination changed = *this;
+    std::string& line = changed.lines[n];
+    if (checked) line.erase(line.rfind('\t'));
+    line.back() = line.back() == '9' ? '8' : '9';
+    if (checked) line += "\t" + RowCheck::Of(examinationId, line);
+    return changed;
 }
 
 nlohmann::json JournalExamination::Item(size_t first, size_t last) const {
