@@ -168,6 +168,10 @@ class Journal:
         with open(sidecar_path[:-len(".json")] + ".tsv", encoding="utf-8") as f:
             lines = f.read().split("\n")
         self.header, self.lines = lines[0], [l for l in lines[1:] if l]
+        if self.header.endswith("\trow_check"):
+            # Made again below, after any change of the code it covers.
+            self.header = self.header[: -len("\trow_check")]
+            self.lines = [l.rsplit("\t", 1)[0] for l in self.lines]
         if code is not None:
             self.sidecar["registration"]["code"] = code
             self.lines = ["\t".join([code] + l.split("\t")[1:]) for l in self.lines]

@@ -18,9 +18,14 @@ JournalExamination JournalExamination::FromSample(const report::SampleExaminatio
     examination.stem = "sub-" + code + "_ses-" + sample.id + "_task-kolt";
     examination.sidecar = report::SampleExaminations::SidecarJson(sample);
     const std::string table = report::SampleExaminations::RowsTsv(sample);
+    // The sample's rows carry their check as the journal writes them; the
+    // tables here start without it, as the journal wrote them before
+    // (Checked adds it).
+    const bool checked = table.substr(0, table.find('\n') + 1) == ResultsColumns::HeaderLine();
     size_t start = 0;
     for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = table.substr(start, end - start);
+        if (checked) line.erase(line.rfind('\t'));
         if (examination.header.empty())
             examination.header = line;
         else
