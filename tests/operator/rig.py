@@ -169,21 +169,20 @@ class Journal:
             lines = f.read().split("\n")
         self.header, self.lines = lines[0], [l for l in lines[1:] if l]
         if self.header.endswith("\trow_check"):
-            # Made again below, after any change of the code it covers.
-            self.header = self.header[: -len("\trow_check")]
+            # The check goes with the fields it covers: taken off here, made again below.
+            self.header = self.header[:-len("\trow_check")]
             self.lines = [l.rsplit("\t", 1)[0] for l in self.lines]
         if code is not None:
             self.sidecar["registration"]["code"] = code
             self.lines = ["\t".join([code] + l.split("\t")[1:]) for l in self.lines]
         if started is not None:
             self.sidecar["started"] = started
-        if not self.header.endswith("\trow_check"):
-            # As the journal writes rows now: each ends in its check, "c" and the CRC-32 of the
-            # examination's id, a tab and the row's other fields.
-            examination = self.sidecar["examination_id"]
-            self.header += "\trow_check"
-            self.lines = ["%s\tc%08x" % (l, zlib.crc32((examination + "\t" + l).encode("utf-8")))
-                          for l in self.lines]
+        # As the journal writes rows: each ends in its check, "c" and the CRC-32 of the
+        # examination's id, a tab and the row's other fields.
+        examination = self.sidecar["examination_id"]
+        self.header += "\trow_check"
+        self.lines = ["%s\tc%08x" % (l, zlib.crc32((examination + "\t" + l).encode("utf-8")))
+                      for l in self.lines]
         self.final_status = self.sidecar["status"]
         self.final_finished = self.sidecar.get("finished")
         self.id = self.sidecar["examination_id"]

@@ -53,7 +53,7 @@ std::vector<int> Range(int first, int last) {
 TEST_F(IngestTest, AnExaminationSentInSlicesAndReplayedIsStoredOnceExactly) {
     // Tables as the journal writes them (a row_check a row) and as it wrote them before.
     for (const JournalExamination& exam :
-         {JournalExamination::Numbered(1, "in progress").Checked(), JournalExamination::Numbered(6, "in progress")}) {
+         {JournalExamination::Numbered(1, "in progress"), JournalExamination::Numbered(6, "in progress").Unchecked()}) {
         SCOPED_TRACE(exam.header);
         for (auto [first, last] : {std::pair{0, 10}, {10, 50}, {5, 60}, {60, 108}}) {
             const nlohmann::json answer = Post(tokenA_, {exam.Item(first, last)});
@@ -90,8 +90,7 @@ TEST_F(IngestTest, TheSidecarReplacesTheStoredOneButALateOneNeverReopensAFinishe
 TEST_F(IngestTest, ARowDifferingFromTheStoredOneIsRefusedLoggedCountedAndNeverOverwritten) {
     JournalExamination exam = JournalExamination::Numbered(3, "in progress", 10);
     Post(tokenA_, {exam.Item()});
-    JournalExamination changed = exam;
-    changed.lines[4].replace(changed.lines[4].rfind('\t') + 1, std::string::npos, "9.999");
+    const JournalExamination changed = exam.WithRowChanged(4);
     const long long conflictsBefore = server_->Count("SELECT 1 FROM conflict");
     const nlohmann::json answer = Post(tokenA_, {changed.Item()});
     EXPECT_EQ(answer["examinations"][0]["result"], "conflict");
@@ -166,7 +165,7 @@ TEST_F(IngestTest, AnExaminationThatDoesNotParseIsRefusedAloneAndNothingOfItIsSt
         for (const InvalidCase& invalid : *list) {
             SCOPED_TRACE(invalid.name);
             JournalExamination bad = JournalExamination::Numbered(index++, "in progress", 5);
-            if (checked) bad = bad.Checked();
+            if (!checked) bad = bad.Unchecked();
             const JournalExamination good = JournalExamination::Numbered(index++, "in progress", 5);
             nlohmann::json item = bad.Item();
             invalid.edit(item);

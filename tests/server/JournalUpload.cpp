@@ -18,14 +18,9 @@ JournalExamination JournalExamination::FromSample(const report::SampleExaminatio
     examination.stem = "sub-" + code + "_ses-" + sample.id + "_task-kolt";
     examination.sidecar = report::SampleExaminations::SidecarJson(sample);
     const std::string table = report::SampleExaminations::RowsTsv(sample);
-    // The sample's rows carry their check as the journal writes them; the
-    // tables here start without it, as the journal wrote them before
-    // (Checked adds it).
-    const bool checked = table.substr(0, table.find('\n') + 1) == ResultsColumns::HeaderLine();
     size_t start = 0;
     for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = table.substr(start, end - start);
-        if (checked) line.erase(line.rfind('\t'));
         if (examination.header.empty())
             examination.header = line;
         else
@@ -46,12 +41,22 @@ JournalExamination JournalExamination::Numbered(int index, const std::string& st
     return FromSample(sample);
 }
 
-JournalExamination JournalExamination::Checked() const {
-    JournalExamination checked = *this;
-    checked.header = ResultsColumns::HeaderLine();
-    checked.header.pop_back();
-    for (std::string& line : checked.lines) line += "\t" + RowCheck::Of(examinationId, line);
-    return checked;
+JournalExamination JournalExamination::Unchecked() const {
+    JournalExamination unchecked = *this;
+    unchecked.header = ResultsColumns::UncheckedHeaderLine();
+    unchecked.header.pop_back();
+    for (std::string& line : unchecked.lines) line.erase(line.rfind('\t'));
+    return unchecked;
+}
+
+JournalExamination JournalExamination::WithRowChanged(size_t n) const {
+    const bool checked = header + '\n' == ResultsColumns::HeaderLine();
+    JournalExamination changed = *this;
+    std::string& line = changed.lines[n];
+    if (checked) line.erase(line.rfind('\t'));
+    line.back() = line.back() == '9' ? '8' : '9';
+    if (checked) line += "\t" + RowCheck::Of(examinationId, line);
+    return changed;
 }
 
 nlohmann::json JournalExamination::Item(size_t first, size_t last) const {

@@ -23,9 +23,11 @@ struct JournalExamination {
     static JournalExamination FromSample(const report::SampleExamination& sample);
     // Sample number index, its id unique to the index.
     static JournalExamination Numbered(int index, const std::string& status = "complete", int rows = 108);
-    // The same as the journal writes it now, each row with its row_check
-    // (the samples are tables written before rows had one).
-    JournalExamination Checked() const;
+    // The same as tables were written before rows had a row_check.
+    JournalExamination Unchecked() const;
+    // The same with row n's response time changed (and its check made
+    // again): a well-formed row of this examination that says otherwise.
+    JournalExamination WithRowChanged(size_t n) const;
     // The examinations[] item with rows [first, last).
     nlohmann::json Item(size_t first, size_t last) const;
     nlohmann::json Item() const { return Item(0, lines.size()); }
