@@ -12,13 +12,24 @@ zip=$(realpath "$1")
 
 desktop_session 0
 
-# What the zip holds: one folder with the programs and the text, nothing else.
+# What the zip holds: one folder with the three programs, the texts, the
+# kiosk's configuration and its set-up scripts, nothing else.
 listing=$(unzip -Z1 "$zip" | sort)
-expected=$(printf '%s\n' kolt/ kolt/README.txt kolt/kolt.exe)
-if unzip -Z1 "$zip" | grep -qx 'kolt/kolt-report.exe'; then
-    expected=$(printf '%s\n' "$expected" kolt/kolt-report.exe | sort)
-fi
-[ "$listing" = "$(sort <<<"$expected")" ] || fail "the zip holds: $listing"
+expected=$(sort <<'LIST'
+kolt/
+kolt/README.txt
+kolt/LICENCE.txt
+kolt/kiosk-windows.txt
+kolt/kolt.conf
+kolt/kolt.exe
+kolt/kolt-report.exe
+kolt/kolt-kiosk.exe
+kolt/kiosk/
+kolt/kiosk/shell-launcher.ps1
+kolt/kiosk/user-shell.cmd
+LIST
+)
+[ "$listing" = "$expected" ] || fail "the zip holds: $listing"
 unzip -p "$zip" kolt/README.txt | grep -q -- '--results' || fail "README.txt says nothing of --results"
 pass "zip holds $(tr '\n' ' ' <<<"$listing")"
 
