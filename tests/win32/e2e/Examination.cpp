@@ -19,6 +19,7 @@ constexpr int kTickPixels = 30;
 }  // namespace
 
 bool Examination::Start(std::string& error) {
+    if (attachTo_ != 0) return program_.Attach(attachTo_, error);
     std::wstring arguments;
     if (!resultsDir_.empty()) arguments = L"--results \"" + resultsDir_ + L"\"";
     if (!moreArguments_.empty()) arguments += L" " + moreArguments_;

@@ -24,6 +24,8 @@ public:
 
     // More of the program's command line, after --results (--send ...).
     void PassArguments(std::wstring arguments) { moreArguments_ = std::move(arguments); }
+    // The "start" step takes on this running process instead of starting one.
+    void AttachTo(DWORD processId) { attachTo_ = processId; }
     bool Start(std::string& error);
     ProgramProcess& Program() { return program_; }
     const std::wstring& ResultsDir() const { return resultsDir_; }
@@ -79,6 +81,7 @@ private:
     std::wstring programPath_;
     std::wstring resultsDir_, moreArguments_;
     ProgramProcess program_;
+    DWORD attachTo_ = 0;
     SyntheticInput input_;
     HWND notedFocus_ = nullptr;
     mutable HWND mainWindow_ = nullptr;

@@ -12,7 +12,7 @@ ProgramProcess::~ProgramProcess() {
         ::TerminateProcess(info_.hProcess, 99);
         ::WaitForSingleObject(info_.hProcess, 5000);
     }
-    ::CloseHandle(info_.hThread);
+    if (info_.hThread != nullptr) ::CloseHandle(info_.hThread);
     ::CloseHandle(info_.hProcess);
 }
 
@@ -27,6 +27,18 @@ bool ProgramProcess::Start(const std::wstring& path, const std::wstring& argumen
         info_ = {};
         return false;
     }
+    return true;
+}
+
+bool ProgramProcess::Attach(DWORD processId, std::string& error) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        error = "OpenProcess failed, error " + std::to_string(::GetLastError());
+        return false;
+    }
+    info_ = {};
+    info_.hProcess = process;
+    info_.dwProcessId = processId;
     return true;
 }
 

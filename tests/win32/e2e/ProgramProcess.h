@@ -19,6 +19,8 @@ public:
 
     // Starts "path" arguments; false (and why, in error) when it cannot.
     bool Start(const std::wstring& path, const std::wstring& arguments, std::string& error);
+    // Takes on a process another program started (kolt.exe under the kiosk).
+    bool Attach(DWORD processId, std::string& error);
     DWORD Id() const { return info_.dwProcessId; }
     // Its first visible top-level window of that class, or nullptr.
     HWND Window(const std::wstring& className) const;

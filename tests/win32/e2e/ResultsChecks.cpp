@@ -119,4 +119,16 @@ void CheckResumedFiles(CheckResults& results, const std::wstring& dir, const std
     CheckRows(results, lines, code, answers);
 }
 
+void CheckPartialFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
+                       const std::vector<char>& answers) {
+    results.BeginGroup("the record of the examination left part way");
+    const auto tables = FilesEndingIn(dir, L"_beh.tsv");
+    if (!KOLT_CHECK(results, tables.size() == 1, "one examination (" + std::to_string(tables.size()) + ")")) return;
+    const auto lines = Lines(ReadAll(tables.front()));
+    const std::string sidecar = ReadAll(tables.front().substr(0, tables.front().size() - 4) + L".json");
+    KOLT_CHECK(results, sidecar.find("\"status\"") != std::string::npos, "its sidecar is there");
+    KOLT_CHECK(results, !HasStatus(sidecar, "complete"), "its sidecar does not say complete");
+    if (KOLT_CHECK(results, !lines.empty(), "the table has its header")) CheckRows(results, lines, code, answers);
+}
+
 }  // namespace kolt::test

@@ -17,4 +17,9 @@ void CheckResultsFiles(CheckResults& results, const std::wstring& dir, const std
 void CheckResumedFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
                        const std::vector<char>& answers, int answeredBefore);
 
+// An examination left part way (the kiosk ended by the operator): one table
+// of exactly the pairs answered, and its sidecar, which does not say complete.
+void CheckPartialFiles(CheckResults& results, const std::wstring& dir, const std::string& code,
+                       const std::vector<char>& answers);
+
 }  // namespace kolt::test

@@ -5,7 +5,9 @@
 // it; the kiosk starts kolt.exe again after Alt+F4, TerminateProcess and a
 // crash; a quick end waits before the next start; Ctrl+Alt+Shift+End ends
 // the kiosk and the program with it.
-// With --installed it checks an installed kiosk (tests/win32/msi).
+// With --installed it checks an installed kiosk (tests/win32/msi): the
+// start of an examination run in the kolt.exe it started, Alt+Tab swallowed
+// on the way, and its record in the configured results folder.
 // Started with --quick-exit the program is the kiosk's stand-in for a
 // kolt.exe that cannot start: it ends at once.
 
@@ -16,8 +18,12 @@
 #include <vector>
 
 #include "CheckResults.h"
+#include "Examination.h"
+#include "ExaminationSteps.h"
 #include "KeyProbe.h"
 #include "KioskRun.h"
+#include "ResultsChecks.h"
+#include "StepRunner.h"
 #include "SyntheticInput.h"
 #include "WaitFor.h"
 #include "WideText.h"
@@ -215,10 +221,27 @@ std::wstring ImageOf(DWORD process) {
 
 bool SameFile(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
+// Alt+Tab while a pair is up: the lock swallows it, the program stays in
+// front with the same pair, and the Tab moves no focus.
+Step SwallowedChordStep() {
+    return {"Alt+Tab during the examination",
+            [](Examination& exam) {
+                exam.NoteFocus();
+                exam.Input().Chord({VK_MENU, VK_TAB});
+            },
+            "the program took the input", [](Examination& exam) { return exam.InputTaken(); },
+            [](Examination& exam, StepChecks& check) {
+                check.That(::GetForegroundWindow() == exam.MainWindow(), "kolt.exe's window still in front");
+                check.That(exam.Seen("MemoA") && !exam.Enabled("bbContinue"), "the pair still seen, nothing ticked");
+                check.That(exam.Focus() == exam.NotedFocus(), "the focus stayed where it was");
+            }};
+}
+
 // The installed kiosk as the operator guide starts it: no options, its
-// configuration from ProgramData, kolt.exe from beside it.
-void CheckInstalled(CheckResults& results, SyntheticInput& input, const std::wstring& kioskExe,
-                    const std::wstring& resultsDir) {
+// configuration from ProgramData, kolt.exe from beside it; an examination
+// run in that kolt.exe by real input lands in the configuration's results.
+void CheckInstalled(CheckResults& results, const std::wstring& kioskExe, const std::wstring& resultsDir) {
+    constexpr int kPairsBefore = 3, kPairsAfter = 2;
     results.BeginGroup("the installed kolt-kiosk.exe runs the installed kolt.exe with the configuration's results");
     ProgramProcess kiosk;
     std::string error;
@@ -226,12 +249,27 @@ void CheckInstalled(CheckResults& results, SyntheticInput& input, const std::wst
     HWND program = NextProgram(0);
     if (!KOLT_CHECK(results, program != nullptr, "kolt.exe's window is shown")) return;
     const std::wstring folder = kioskExe.substr(0, kioskExe.find_last_of(L'\\'));
-    const std::wstring image = ImageOf(KioskRun::ProcessOf(program));
+    const DWORD programProcess = KioskRun::ProcessOf(program);
+    const std::wstring image = ImageOf(programProcess);
     KOLT_CHECK(results, SameFile(image, folder + L"\\kolt.exe"), "kolt.exe runs from " + Utf8(image));
     KOLT_CHECK(results, ::GetFileAttributesW(resultsDir.c_str()) != INVALID_FILE_ATTRIBUTES,
                "the results folder " + Utf8(resultsDir) + " was made");
-    input.Chord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_END});
-    KOLT_CHECK(results, WaitFor([&] { return kiosk.HasEnded(); }, 10000), "the operator's keys end the kiosk");
+
+    Examination exam(image, resultsDir);
+    exam.AttachTo(programProcess);
+    std::vector<Step> steps = StepsToFirstPair();
+    steps.erase(steps.begin());  // the taskbar is already the kiosk's program's to hide
+    for (Step& step : PairSteps(0, kPairsBefore)) steps.push_back(std::move(step));
+    steps.push_back(SwallowedChordStep());
+    for (Step& step : PairSteps(kPairsBefore, kPairsBefore + kPairsAfter)) steps.push_back(std::move(step));
+    RunSteps(results, exam, steps, "an examination in the kiosk's kolt.exe, step by step");
+
+    results.BeginGroup("the operator's Ctrl+Alt+Shift+End ends the installed kiosk");
+    exam.Input().Chord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_END});
+    KOLT_CHECK(results, WaitFor([&] { return kiosk.HasEnded(); }, 10000), "kolt-kiosk.exe ended");
+    KOLT_CHECK(results, Ended(programProcess, 5000), "kolt.exe ended with it");
+    KOLT_CHECK(results, KioskRun::ProgramWindow(0) == nullptr, "no kolt.exe window is left");
+    CheckPartialFiles(results, resultsDir, "K-017", exam.answers);
 }
 
 }  // namespace
@@ -248,7 +286,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckResults results({stdout, report});
     SyntheticInput input;
     if (std::wstring(argv[2]) == L"--installed" && argc >= 5) {
-        CheckInstalled(results, input, argv[3], argv[4]);
+        CheckInstalled(results, argv[3], argv[4]);
         const int status = results.Finish();
         std::fclose(report);
         return status;
