@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "../WaitFor.h"
 #include "ControlIds.h"
 #include "WideText.h"
 #include "WindowProbe.h"
@@ -160,6 +161,25 @@ bool Examination::InputTaken() {
     ::AttachThreadInput(::GetCurrentThreadId(), attachedThread_, FALSE);
     attachedThread_ = 0;
     markerPhase_ = MarkerPhase::None;
+    return taken;
+}
+
+std::vector<bool> Examination::KeysTakenWhileHeld(const std::vector<WORD>& keys) {
+    constexpr WORD kMarker = VK_F24;
+    HWND main = MainWindow();
+    if (main == nullptr) return {};
+    const DWORD thread = ::GetWindowThreadProcessId(main, nullptr);
+    if (!::AttachThreadInput(::GetCurrentThreadId(), thread, TRUE)) return {};
+    const auto down = [](WORD key) { return (::GetKeyState(key) & 0x8000) != 0; };
+    input_.Hold(keys);
+    input_.MarkerKey(kMarker, false);
+    std::vector<bool> taken;
+    if (WaitFor([&] { return down(kMarker); }, 2000, 2))
+        for (WORD key : keys) taken.push_back(down(key));
+    input_.MarkerKey(kMarker, true);
+    input_.Release(keys);
+    WaitFor([&] { return !down(kMarker); }, 2000, 2);
+    ::AttachThreadInput(::GetCurrentThreadId(), thread, FALSE);
     return taken;
 }
 

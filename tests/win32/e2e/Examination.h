@@ -59,6 +59,13 @@ public:
     // (false) and the next call sends another.
     // (WaitForInputIdle cannot tell: under Wine it is true from the start.)
     bool InputTaken();
+    // Holds the keys down (a chord), waits until the program's thread has
+    // taken every input before a marker behind them, and tells which of the
+    // keys that thread then has down; releases them all before it returns.
+    // A key kept from the program never shows down. Empty when the marker
+    // did not come. The input is shared (AttachThreadInput) from before the
+    // first press: Wine's shared key state counts only what comes after.
+    std::vector<bool> KeysTakenWhileHeld(const std::vector<WORD>& keys);
 
     // What the screen shows, in words, for a failure's report.
     std::string Describe() const;

@@ -112,10 +112,30 @@ void SyntheticInput::MarkerKey(WORD virtualKey, bool up) {
     Send({key});
 }
 
-void SyntheticInput::Chord(const std::vector<WORD>& virtualKeys) {
+namespace {
+
+std::vector<INPUT> Presses(const std::vector<WORD>& virtualKeys) {
     std::vector<INPUT> inputs;
     for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
+    return inputs;
+}
+
+std::vector<INPUT> Releases(const std::vector<WORD>& virtualKeys) {
+    std::vector<INPUT> inputs;
     for (auto key = virtualKeys.end(); key != virtualKeys.begin();) inputs.push_back(KeyInput(*--key, true));
+    return inputs;
+}
+
+}  // namespace
+
+void SyntheticInput::Hold(const std::vector<WORD>& virtualKeys) { Send(Presses(virtualKeys)); }
+
+void SyntheticInput::Release(const std::vector<WORD>& virtualKeys) { Send(Releases(virtualKeys)); }
+
+void SyntheticInput::Chord(const std::vector<WORD>& virtualKeys) {
+    std::vector<INPUT> inputs = Presses(virtualKeys);
+    const std::vector<INPUT> releases = Releases(virtualKeys);
+    inputs.insert(inputs.end(), releases.begin(), releases.end());
     Send(inputs);
 }
 

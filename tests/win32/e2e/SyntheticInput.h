@@ -32,6 +32,10 @@ public:
     void MarkerKey(WORD virtualKey, bool up);
     // Keys pressed in order and released in reverse (Alt+Space, Shift+End).
     void Chord(const std::vector<WORD>& virtualKeys);
+    // A chord in two halves, to look at it while it is held: the keys
+    // pressed in order, then released in reverse.
+    void Hold(const std::vector<WORD>& virtualKeys);
+    void Release(const std::vector<WORD>& virtualKeys);
     // Text as typed: digits by their keys, everything else as Unicode input.
     void Type(std::wstring_view text);
 

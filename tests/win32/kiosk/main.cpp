@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,16 +222,19 @@ std::wstring ImageOf(DWORD process) {
 
 bool SameFile(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
-// Alt+Tab while a pair is up: the lock swallows it, the program stays in
-// front with the same pair, and the Tab moves no focus.
+// Alt+Tab held while a pair is up: the program has taken the Alt but never
+// the Tab (the lock swallowed it), and stays in front with the same pair.
 Step SwallowedChordStep() {
+    auto taken = std::make_shared<std::vector<bool>>();
     return {"Alt+Tab during the examination",
-            [](Examination& exam) {
+            [taken](Examination& exam) {
                 exam.NoteFocus();
-                exam.Input().Chord({VK_MENU, VK_TAB});
+                *taken = exam.KeysTakenWhileHeld({VK_MENU, VK_TAB});
             },
-            "the program took the input", [](Examination& exam) { return exam.InputTaken(); },
-            [](Examination& exam, StepChecks& check) {
+            "the program took the chord held", [taken](Examination&) { return taken->size() == 2; },
+            [taken](Examination& exam, StepChecks& check) {
+                check.That(taken->size() == 2 && (*taken)[0], "the program has the Alt held");
+                check.That(taken->size() == 2 && !(*taken)[1], "the program never got the Tab");
                 check.That(::GetForegroundWindow() == exam.MainWindow(), "kolt.exe's window still in front");
                 check.That(exam.Seen("MemoA") && !exam.Enabled("bbContinue"), "the pair still seen, nothing ticked");
                 check.That(exam.Focus() == exam.NotedFocus(), "the focus stayed where it was");
