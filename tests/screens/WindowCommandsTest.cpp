@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "CalendarPopup.h"
+#include "DateEdit.h"
 #include "ScreensRig.h"
 #include "SystemMenu.h"
 
@@ -31,6 +33,8 @@ private slots:
     void altF4Closes();
     void enterOnFocusedEnterButtonRunsTheEnterActionOnce();
     void enterOnFocusedExitButtonCloses();
+    void minimiseThenRestoreKeepsTheFocus();
+    void exitClickedWhileTheCalendarIsOpenOnlyClosesIt();
 };
 
 namespace {
@@ -223,6 +227,47 @@ void WindowCommandsTest::enterOnFocusedExitButtonCloses() {
     rig.Key(Qt::Key_Return);
     QCOMPARE(closed.count(), 1);
     // Enter went to the button, not to the key handler's Enter action.
+    QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+}
+
+void WindowCommandsTest::minimiseThenRestoreKeepsTheFocus() {
+    ScreensRig rig;
+    rig.Register("A-4", "Лис Л.Л.");
+    auto* code = rig.Get<QLineEdit>("EditUser");
+    rig.Click("EditUser");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+    rig.Click("PaPassword", Qt::RightButton);
+    QMenu* menu = rig.form->SystemMenuStandIn()->Menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* minimise = rig.form->SystemMenuStandIn()->ItemFor(SystemMenu::kMinimize);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(minimise).center());
+    QTRY_VERIFY(rig.form->isMinimized());
+    // Back as the task bar brings it: shown again and made active.
+    rig.form->setWindowState(rig.form->windowState() & ~Qt::WindowMinimized);
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    QTRY_VERIFY(!rig.form->isMinimized());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+    const QString before = code->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(code->text(), before + "7");
+}
+
+void WindowCommandsTest::exitClickedWhileTheCalendarIsOpenOnlyClosesIt() {
+    ScreensRig rig;
+    rig.Register("A-5", "Рой Р.Р.");
+    QSignalSpy closed(rig.form.get(), &TForm1::closed);
+    auto* date = rig.Get<DateEdit>("DateEdit");
+    rig.Click("DateEditButton");
+    QTRY_VERIFY(date->calendarPopup() && date->calendarPopup()->isVisible());
+    // The open pop-up holds the pointer: the click comes to it, outside its frame.
+    CalendarPopup* popup = date->calendarPopup();
+    QWidget* exit = rig.Get("BtnExit");
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(exit->mapToGlobal(exit->rect().center())));
+    QTRY_VERIFY(!popup->isVisible());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(rig.form->isVisible());
     QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
 }
 
