@@ -2,6 +2,8 @@
 // commands, and the dialog keys of the main window's buttons.
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +14,7 @@
 
 #include "CalendarPopup.h"
 #include "DateEdit.h"
+#include "DateTime.h"
 #include "ScreensRig.h"
 #include "SystemMenu.h"
 
@@ -35,6 +38,7 @@ private slots:
     void enterOnFocusedExitButtonCloses();
     void minimiseThenRestoreKeepsTheFocus();
     void exitClickedWhileTheCalendarIsOpenOnlyClosesIt();
+    void dateFieldKeysReachTheFieldPastTheWindowsKeys();
 };
 
 namespace {
@@ -269,6 +273,20 @@ void WindowCommandsTest::exitClickedWhileTheCalendarIsOpenOnlyClosesIt() {
     QCOMPARE(closed.count(), 0);
     QVERIFY(rig.form->isVisible());
     QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+}
+
+void WindowCommandsTest::dateFieldKeysReachTheFieldPastTheWindowsKeys() {
+    ScreensRig rig;
+    rig.Register("A-6", "Бор Б.Б.");
+    auto* date = rig.Get<DateEdit>("DateEdit");
+    rig.Click("DateEditText");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date->lineEdit()));
+    QApplication::clipboard()->setText("02.03.1990");
+    rig.Key(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(date->Date(), *DateTime::EncodeDate(1990, 3, 2));
+    rig.Key(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(date->calendarPopup() && date->calendarPopup()->isVisible());
+    QCOMPARE(date->calendarPopup()->calendar()->selectedDate(), QDate(1990, 3, 2));
 }
 
 QTEST_MAIN(WindowCommandsTest)
