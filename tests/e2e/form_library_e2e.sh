@@ -8,7 +8,8 @@
 #
 # A double-click on a choice box, Tab and the covered panel, a click on a
 # box with a bad birth date behind, the greyed Continue, a key after the
-# focus went to a parent, the restored window, the field groups' captions,
+# focus went to a parent, the focus kept over minimise and restore, the
+# restored window, the field groups' captions,
 # the About box's place and the ways to open the window's menu.
 # Every process started here is ended here, whatever the outcome.
 set -euo pipefail
@@ -229,10 +230,19 @@ name_caption=$(maroon_in $((cx + 303 + 4)) $((cy + 296)) 330 18)
     fail "field groups without captions (maroon pixels: $code_caption, $name_caption)"
 pass "field groups captioned though the step that sets the captions never ran"
 
+# Minimised and brought back, the window gives the keys to the code field
+# clicked before: the digit typed then is the code (a registration without
+# a code is refused, the pointer stays).
+xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 208 + 28 + 14)) click 1
+xdotool windowminimize --sync "$kolt_window"
+xdotool windowactivate --sync "$kolt_window"
+wait_for 5 "the window to fill the screen again" fills_screen
+wait_for 5 "the main window active" kolt_active
+xdotool key 1
 # The refused Enter action of the About box left the focus in the surname.
-xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 208 + 28 + 14)) click 1 key 1
 xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 296 + 28 + 14)) click 1 key x Return
-wait_for 5 "the pointer at (510, 660)" pointer_at 510 660
+wait_for 5 "the pointer at (510, 660) after the code typed past minimise and restore" pointer_at 510 660
+pass "minimised and restored: the keys go to the code field that had the focus"
 wait_for 5 "the instruction page" questionnaire_shown
 wait_for 5 "Continue's caption grey while it is disabled" continue_grey
 pass "instruction page: Continue disabled, its caption grey"
