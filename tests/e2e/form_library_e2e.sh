@@ -8,7 +8,8 @@
 #
 # A double-click on a choice box, Tab and the covered panel, a click on a
 # box with a bad birth date behind, the greyed Continue, a key after the
-# focus went to a parent, the focus kept over minimise and restore, the
+# focus went to a parent, the focus kept over minimise and restore, a
+# click outside the open calendar, the
 # restored window, the field groups' captions,
 # the About box's place and the ways to open the window's menu.
 # Every process started here is ended here, whatever the outcome.
@@ -229,6 +230,20 @@ name_caption=$(maroon_in $((cx + 303 + 4)) $((cy + 296)) 330 18)
 [ "$code_caption" -gt 20 ] && [ "$name_caption" -gt 20 ] ||
     fail "field groups without captions (maroon pixels: $code_caption, $name_caption)"
 pass "field groups captioned though the step that sets the captions never ran"
+
+# The birth date's calendar opened by its button; a click on "Esc - Выход"
+# while it is open only closes it: the program goes on.
+kolt_windows() { xdotool search --all --onlyvisible --pid "$kolt_pid" 2>/dev/null | wc -l; }
+windows_before=$(kolt_windows)
+calendar_open() { [ "$(kolt_windows)" -gt "$windows_before" ]; }
+calendar_closed() { [ "$(kolt_windows)" -eq "$windows_before" ]; }
+xdotool mousemove $((cx + 303 + 112 + 115 - 14)) $((cy + 64 + 90 + 14)) click 1
+wait_for 5 "the calendar to open" calendar_open
+xdotool mousemove $((cx + 528 + 72)) $((cy + 408 + 16)) click 1
+wait_for 5 "the calendar to close" calendar_closed
+settle
+kill -0 "$kolt_pid" 2>/dev/null || fail "the click on Esc - Выход that closed the calendar ended the program"
+pass "a click on Esc - Выход with the calendar open only closes the calendar"
 
 # Minimised and brought back, the window gives the keys to the code field
 # clicked before: the digit typed then is the code (a registration without

@@ -267,7 +267,9 @@ void WindowCommandsTest::exitClickedWhileTheCalendarIsOpenOnlyClosesIt() {
     // The open pop-up holds the pointer: the click comes to it, outside its frame.
     CalendarPopup* popup = date->calendarPopup();
     QWidget* exit = rig.Get("BtnExit");
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(exit->mapToGlobal(exit->rect().center())));
+    const QPoint onExit = exit->mapToGlobal(exit->rect().center());
+    QVERIFY(!popup->geometry().contains(onExit));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(onExit));
     QTRY_VERIFY(!popup->isVisible());
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     QCOMPARE(closed.count(), 0);
