@@ -50,6 +50,12 @@ void OpenAbout(const ScreensRig& rig) {
     QVERIFY(QTest::qWaitForWindowActive(rig.about.get()));
 }
 
+// Clicks the named control and waits until it has the keyboard.
+bool ClickToFocus(const ScreensRig& rig, const char* name, QWidget* keyTaker) {
+    rig.Click(name);
+    return QTest::qWaitFor([keyTaker] { return QApplication::focusWidget() == keyTaker; });
+}
+
 QWidget* AboutFocus(const ScreensRig& rig) {
     QWidget* focused = rig.about->focusWidget();
     return focused ? focused : rig.about.get();
@@ -238,8 +244,7 @@ void WindowCommandsTest::minimiseThenRestoreKeepsTheFocus() {
     ScreensRig rig;
     rig.Register("A-4", "Лис Л.Л.");
     auto* code = rig.Get<QLineEdit>("EditUser");
-    rig.Click("EditUser");
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+    QVERIFY(ClickToFocus(rig, "EditUser", code));
     rig.Click("PaPassword", Qt::RightButton);
     QMenu* menu = rig.form->SystemMenuStandIn()->Menu();
     QTRY_VERIFY(menu->isVisible());
@@ -281,8 +286,7 @@ void WindowCommandsTest::dateFieldKeysReachTheFieldPastTheWindowsKeys() {
     ScreensRig rig;
     rig.Register("A-6", "Бор Б.Б.");
     auto* date = rig.Get<DateEdit>("DateEdit");
-    rig.Click("DateEditText");
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date->lineEdit()));
+    QVERIFY(ClickToFocus(rig, "DateEditText", date->lineEdit()));
     QApplication::clipboard()->setText("02.03.1990");
     rig.Key(Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(date->Date(), *DateTime::EncodeDate(1990, 3, 2));
