@@ -90,6 +90,14 @@ start_wm() {
     wm_log=$work/logs/openbox wm_start || fail "openbox did not start"
 }
 
+# The subject's desktop: the designed 1024 x 768 screen under openbox, with
+# the two keyboard layouts the program switches between.
+start_subject_desktop() {
+    start_xvfb 1024x768
+    start_wm
+    setxkbmap -layout us,ru || fail "setxkbmap"
+}
+
 map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Map State: //p'; }
 viewable() { [ "$(map_state "$1")" = IsViewable ]; }
 unmapped() { [ "$(map_state "$1")" != IsViewable ]; }

@@ -48,9 +48,7 @@ if [ -n "${KOLT_E2E_KEEP_GOING:-}" ]; then
 fi
 
 desktop_session 0
-start_xvfb 1024x768
-start_wm
-setxkbmap -layout us,ru || fail "setxkbmap"
+start_subject_desktop
 pass "desktop on $DISPLAY"
 
 # --- what the screen shows ------------------------------------------------------

@@ -29,9 +29,7 @@ desktop_session 0
 
 # --- the desktop -----------------------------------------------------------
 
-start_xvfb 1024x768
-start_wm
-setxkbmap -layout us,ru || fail "setxkbmap"
+start_subject_desktop
 start_panel bar bottom
 panel=$panel_bar
 pass "desktop on $DISPLAY, panel $panel"

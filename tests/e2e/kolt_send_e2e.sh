@@ -39,9 +39,7 @@ cleanup_all() {
 
 desktop_session 0
 trap 'cleanup_all $?' EXIT
-start_xvfb 1024x768
-start_wm
-setxkbmap -layout us,ru || fail "setxkbmap"
+start_subject_desktop
 pass "desktop on $DISPLAY"
 RANDOM=20270103
 

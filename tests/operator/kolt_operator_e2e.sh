@@ -28,9 +28,7 @@ cleanup_all() {
 
 desktop_session 0
 trap 'cleanup_all $?' EXIT
-start_xvfb 1024x768
-start_wm
-setxkbmap -layout us,ru || fail "setxkbmap"
+start_subject_desktop
 RANDOM=20270103
 # shellcheck source-path=SCRIPTDIR source=../e2e/SubjectInput.sh
 . "$here/../e2e/SubjectInput.sh"
