@@ -129,16 +129,6 @@ std::string ResultsColumns::Seconds(long long milliseconds) {
     return seconds;
 }
 
-bool ResultsColumns::ParseSeconds(std::string_view text, double* seconds) {
-    if (text.empty() || text.size() > 32) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.')) return false;
-    if (text.front() == '.' || text.back() == '.' || std::count(text.begin(), text.end(), '.') > 1) return false;
-    // from_chars, unlike strtod, never reads a decimal comma of the locale.
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *seconds);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool ResultsColumns::IsLocalDateTime(std::string_view text) {
     static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd.ddd";
     if (text.size() != kShape.size()) return false;

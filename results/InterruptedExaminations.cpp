@@ -1,8 +1,5 @@
 #include "InterruptedExaminations.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "ExaminationName.h"
@@ -11,22 +8,12 @@
 #include "ProgramVersion.h"
 #include "PlatformFiles.h"
 
+// The folder is read through the platform's calls, not std::filesystem or the
+// streams: on Windows those bring the whole locale library into kolt.exe,
+// which is meant to stay small.
 namespace kolt::InterruptedExaminations {
 
 namespace {
-std::filesystem::path Utf8Path(const std::string& path) {
-    return std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str()));
-}
-
-bool ReadText(const std::filesystem::path& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
-}
-
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -65,18 +52,18 @@ std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::st
 std::optional<InterruptedExamination> MostRecent(const std::string& folder, const std::string& workstation,
                                                  long long nowUtcMs, long long withinMs) {
     std::optional<InterruptedExamination> best;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), error)) {
-        const std::u8string name8 = entry.path().filename().u8string();
-        const std::string name(name8.begin(), name8.end());
+    std::vector<std::string> names;
+    PlatformFiles::FileNames(folder, names);
+    for (const std::string& name : names) {
         if (!EndsWith(name, ExaminationName::kSidecarSuffix)) continue;
         const std::string stem = name.substr(0, name.size() - ExaminationName::kSidecarSuffix.size());
         // Only this workstation's are read: a shared folder may hold many
         // thousands of others. The sidecar then decides.
         if (!NamedForWorkstation(stem, workstation)) continue;
         std::string json, table;
-        if (!ReadText(entry.path(), json)) continue;
-        if (!ReadText(Utf8Path(folder) / Utf8Path(stem + std::string(ExaminationName::kTableSuffix)), table))
+        if (!PlatformFiles::ReadWhole(PlatformFiles::Join(folder, name), json).ok()) continue;
+        if (!PlatformFiles::ReadWhole(PlatformFiles::Join(folder, stem + std::string(ExaminationName::kTableSuffix)), table)
+                 .ok())
             continue;
         std::optional<InterruptedExamination> candidate =
             FromTexts(stem, json, table, workstation, nowUtcMs, withinMs);
@@ -87,11 +74,9 @@ std::optional<InterruptedExamination> MostRecent(const std::string& folder, cons
 
 int RemoveLeftTemporaries(const std::string& folder, const std::string& workstation) {
     // "STEM_beh.json.<8 hex>.tmp"
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), error)) {
-        const std::u8string name8 = entry.path().filename().u8string();
-        std::string name(name8.begin(), name8.end());
+    std::vector<std::string> inFolder, names;
+    PlatformFiles::FileNames(folder, inFolder);
+    for (std::string& name : inFolder) {
         constexpr size_t kRandom = 1 + 8 + 4;  // ".XXXXXXXX.tmp"
         if (name.size() <= kRandom || !EndsWith(name, ".tmp")) continue;
         const std::string target = name.substr(0, name.size() - kRandom);

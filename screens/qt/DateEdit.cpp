@@ -5,7 +5,10 @@
 #include "EmbeddedResource.h"
 #include "InvalidDateError.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -116,6 +119,7 @@ void DateEdit::CheckOnExit() {
 bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
         if (event->type() == QEvent::Resize) PlaceButton();
+        if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event))) return true;
         // The check waits until the focus change is over: taking the focus
         // back from inside it would fight the change still under way.
         if (event->type() == QEvent::FocusOut && !reporting_ && !checkPending_ &&
@@ -125,6 +129,36 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DateEdit::HandleKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier)) {
+        showCalendar();
+        return true;
+    }
+    // Ctrl+V and Shift+Insert.
+    if (key.matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    return false;
+}
+
+void DateEdit::Paste(const QString& pasted) {
+    // A whole date in the field's shape (or the usual one) replaces the text;
+    // anything else gives its digits, typed into the places from the caret.
+    const std::string text = pasted.trimmed().toStdString();
+    for (const DateFormat& shape : {format_, DateFormat{}}) {
+        const ParsedDate date = DateText::Parse(text, shape);
+        if (date.kind == ParsedDate::Kind::Valid) {
+            setDate(date.day);
+            return;
+        }
+    }
+    QString digits;
+    for (QChar character : pasted)
+        if (character >= u'0' && character <= u'9') digits += character;
+    if (!digits.isEmpty()) edit_->insert(digits);
 }
 
 void DateEdit::CheckAfterFocusLeft() {

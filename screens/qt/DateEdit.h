@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -62,6 +63,9 @@ protected:
 private:
     std::optional<QString> InvalidDateMessage() const;
     void CheckAfterFocusLeft();
+    // Alt+Down opens the calendar; the paste keys paste. True when taken.
+    bool HandleKey(const QKeyEvent& key);
+    void Paste(const QString& pasted);
     void PlaceButton();
     void WritePickedDate(const QDate& date);
 

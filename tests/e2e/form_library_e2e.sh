@@ -8,7 +8,9 @@
 #
 # A double-click on a choice box, Tab and the covered panel, a click on a
 # box with a bad birth date behind, the greyed Continue, a key after the
-# focus went to a parent, the restored window, the field groups' captions,
+# focus went to a parent, the focus kept over minimise and restore, a
+# click outside the open calendar, the
+# restored window, the field groups' captions,
 # the About box's place and the ways to open the window's menu.
 # Every process started here is ended here, whatever the outcome.
 set -euo pipefail
@@ -229,10 +231,33 @@ name_caption=$(maroon_in $((cx + 303 + 4)) $((cy + 296)) 330 18)
     fail "field groups without captions (maroon pixels: $code_caption, $name_caption)"
 pass "field groups captioned though the step that sets the captions never ran"
 
+# The birth date's calendar opened by its button; a click on "Esc - Выход"
+# while it is open only closes it: the program goes on.
+kolt_windows() { xdotool search --all --onlyvisible --pid "$kolt_pid" 2>/dev/null | wc -l; }
+windows_before=$(kolt_windows)
+calendar_open() { [ "$(kolt_windows)" -gt "$windows_before" ]; }
+calendar_closed() { [ "$(kolt_windows)" -eq "$windows_before" ]; }
+xdotool mousemove $((cx + 303 + 112 + 115 - 14)) $((cy + 64 + 90 + 14)) click 1
+wait_for 5 "the calendar to open" calendar_open
+xdotool mousemove $((cx + 528 + 72)) $((cy + 408 + 16)) click 1
+wait_for 5 "the calendar to close" calendar_closed
+settle
+kill -0 "$kolt_pid" 2>/dev/null || fail "the click on Esc - Выход that closed the calendar ended the program"
+pass "a click on Esc - Выход with the calendar open only closes the calendar"
+
+# Minimised and brought back, the window gives the keys to the code field
+# clicked before: the digit typed then is the code (a registration without
+# a code is refused, the pointer stays).
+xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 208 + 28 + 14)) click 1
+xdotool windowminimize --sync "$kolt_window"
+xdotool windowactivate --sync "$kolt_window"
+wait_for 5 "the window to fill the screen again" fills_screen
+wait_for 5 "the main window active" kolt_active
+xdotool key 1
 # The refused Enter action of the About box left the focus in the surname.
-xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 208 + 28 + 14)) click 1 key 1
 xdotool mousemove $((cx + 303 + 16 + 150)) $((cy + 296 + 28 + 14)) click 1 key x Return
-wait_for 5 "the pointer at (510, 660)" pointer_at 510 660
+wait_for 5 "the pointer at (510, 660) after the code typed past minimise and restore" pointer_at 510 660
+pass "minimised and restored: the keys go to the code field that had the focus"
 wait_for 5 "the instruction page" questionnaire_shown
 wait_for 5 "Continue's caption grey while it is disabled" continue_grey
 pass "instruction page: Continue disabled, its caption grey"

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -90,6 +92,10 @@ private slots:
     void calendarWritesThePickedDate();
     void calendarOpensOnTodayForNoDateAndEscapeKeepsTheText();
     void calendarButtonIs24PixelsWideWithTheTwoStateGlyph();
+    void altDownOpensTheCalendar();
+    void pasteKeysPasteADateOrItsDigits_data();
+    void pasteKeysPasteADateOrItsDigits();
+    void clickOutsideTheOpenCalendarOnlyClosesIt();
 };
 
 void DateEditTest::typedDigitsFillTheMask_data() {
@@ -370,6 +376,72 @@ void DateEditTest::calendarButtonIs24PixelsWideWithTheTwoStateGlyph() {
             seeThrough += qAlpha(pixel) == 0 ? 1 : 0;
         }
     QVERIFY(seeThrough > 0);
+}
+
+void DateEditTest::altDownOpensTheCalendar() {
+    Window w;
+    QVERIFY(w.Show());
+    w.date->setText("11.11.1980");
+    QVERIFY(w.FocusDate());
+    QTest::keyClick(w.date->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(w.date->calendarPopup() && w.date->calendarPopup()->isVisible());
+    QCOMPARE(w.date->calendarPopup()->calendar()->selectedDate(), QDate(1980, 11, 11));
+    QCOMPARE(w.date->text(), QString("11.11.1980"));
+}
+
+void DateEditTest::pasteKeysPasteADateOrItsDigits_data() {
+    QTest::addColumn<bool>("iso");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a date") << false << "11.11.1980" << "11.11.1980";
+    QTest::newRow("digits fill the places") << false << "24121975" << "24.12.1975";
+    QTest::newRow("digits among other marks") << false << "24/12/1975" << "24.12.1975";
+    QTest::newRow("a date in the field's shape") << true << "1990-03-02" << "1990-03-02";
+    QTest::newRow("a date in the usual shape, rewritten") << true << "02.03.1990" << "1990-03-02";
+}
+
+void DateEditTest::pasteKeysPasteADateOrItsDigits() {
+    QFETCH(bool, iso);
+    QFETCH(QString, copied);
+    QFETCH(QString, shown);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pasteKeys[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const auto& paste : pasteKeys) {
+        Window w;
+        if (iso) w.date->setDateFormat(kIso);
+        QVERIFY(w.Show());
+        QVERIFY(w.FocusDate());
+        QApplication::clipboard()->setText(copied);
+        QTest::keyClick(w.date->lineEdit(), Qt::Key_Home);
+        QTest::keyClick(w.date->lineEdit(), Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(w.date->lineEdit(), paste.key, paste.modifiers);
+        QVERIFY2(w.date->text() == shown, qPrintable(QString("%1 gave '%2'").arg(paste.name, w.date->text())));
+    }
+}
+
+void DateEditTest::clickOutsideTheOpenCalendarOnlyClosesIt() {
+    Window w;
+    auto* button = new QPushButton("Press", &w.top);
+    w.top.resize(700, 300);
+    button->setGeometry(560, 10, 115, 28);
+    QVERIFY(w.Show());
+    QVERIFY(w.FocusDate());
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QTest::mouseClick(w.date->calendarButton(), Qt::LeftButton);
+    QTRY_VERIFY(w.date->calendarPopup() && w.date->calendarPopup()->isVisible());
+    // Over the button, outside the pop-up (which opens just under the field).
+    QVERIFY(!w.date->calendarPopup()->geometry().contains(button->mapToGlobal(button->rect().center())) ||
+            !"the pop-up covers the button");
+    // The open pop-up holds the pointer: the click comes to it, outside its frame.
+    CalendarPopup* popup = w.date->calendarPopup();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(button->mapToGlobal(button->rect().center())));
+    QTRY_VERIFY(!popup->isVisible());
+    DrainEvents();
+    QCOMPARE(pressed.count(), 0);
+    QTRY_VERIFY(w.date->lineEdit()->hasFocus());
 }
 
 }  // namespace kolt

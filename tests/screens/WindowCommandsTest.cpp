@@ -2,6 +2,8 @@
 // commands, and the dialog keys of the main window's buttons.
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "CalendarPopup.h"
+#include "DateEdit.h"
+#include "DateTime.h"
 #include "ScreensRig.h"
 #include "SystemMenu.h"
 
@@ -31,6 +36,9 @@ private slots:
     void altF4Closes();
     void enterOnFocusedEnterButtonRunsTheEnterActionOnce();
     void enterOnFocusedExitButtonCloses();
+    void minimiseThenRestoreKeepsTheFocus();
+    void exitClickedWhileTheCalendarIsOpenOnlyClosesIt();
+    void dateFieldKeysReachTheFieldPastTheWindowsKeys();
 };
 
 namespace {
@@ -40,6 +48,12 @@ void OpenAbout(const ScreensRig& rig) {
     QVERIFY(QTest::qWaitForWindowExposed(rig.about.get()));
     rig.about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(rig.about.get()));
+}
+
+// Clicks the named control and waits until it has the keyboard.
+bool ClickToFocus(const ScreensRig& rig, const char* name, QWidget* keyTaker) {
+    rig.Click(name);
+    return QTest::qWaitFor([keyTaker] { return QApplication::focusWidget() == keyTaker; });
 }
 
 QWidget* AboutFocus(const ScreensRig& rig) {
@@ -224,6 +238,61 @@ void WindowCommandsTest::enterOnFocusedExitButtonCloses() {
     QCOMPARE(closed.count(), 1);
     // Enter went to the button, not to the key handler's Enter action.
     QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+}
+
+void WindowCommandsTest::minimiseThenRestoreKeepsTheFocus() {
+    ScreensRig rig;
+    rig.Register("A-4", "Лис Л.Л.");
+    auto* code = rig.Get<QLineEdit>("EditUser");
+    QVERIFY(ClickToFocus(rig, "EditUser", code));
+    rig.Click("PaPassword", Qt::RightButton);
+    QMenu* menu = rig.form->SystemMenuStandIn()->Menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* minimise = rig.form->SystemMenuStandIn()->ItemFor(SystemMenu::kMinimize);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(minimise).center());
+    QTRY_VERIFY(rig.form->isMinimized());
+    // Back as the task bar brings it: shown again and made active.
+    rig.form->setWindowState(rig.form->windowState() & ~Qt::WindowMinimized);
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    QTRY_VERIFY(!rig.form->isMinimized());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+    const QString before = code->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(code->text(), before + "7");
+}
+
+void WindowCommandsTest::exitClickedWhileTheCalendarIsOpenOnlyClosesIt() {
+    ScreensRig rig;
+    rig.Register("A-5", "Рой Р.Р.");
+    QSignalSpy closed(rig.form.get(), &TForm1::closed);
+    auto* date = rig.Get<DateEdit>("DateEdit");
+    rig.Click("DateEditButton");
+    QTRY_VERIFY(date->calendarPopup() && date->calendarPopup()->isVisible());
+    // The open pop-up holds the pointer: the click comes to it, outside its frame.
+    CalendarPopup* popup = date->calendarPopup();
+    QWidget* exit = rig.Get("BtnExit");
+    const QPoint onExit = exit->mapToGlobal(exit->rect().center());
+    QVERIFY(!popup->geometry().contains(onExit));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(onExit));
+    QTRY_VERIFY(!popup->isVisible());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(rig.form->isVisible());
+    QCOMPARE(rig.form->Flow().ScreenState, StateRegistration);
+}
+
+void WindowCommandsTest::dateFieldKeysReachTheFieldPastTheWindowsKeys() {
+    ScreensRig rig;
+    rig.Register("A-6", "Бор Б.Б.");
+    auto* date = rig.Get<DateEdit>("DateEdit");
+    QVERIFY(ClickToFocus(rig, "DateEditText", date->lineEdit()));
+    QApplication::clipboard()->setText("02.03.1990");
+    rig.Key(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(date->Date(), *DateTime::EncodeDate(1990, 3, 2));
+    rig.Key(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(date->calendarPopup() && date->calendarPopup()->isVisible());
+    QCOMPARE(date->calendarPopup()->calendar()->selectedDate(), QDate(1990, 3, 2));
 }
 
 QTEST_MAIN(WindowCommandsTest)
