@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "RandomChoiceC4.h"
+#include "QuestionnaireShape.h"
 #include "ReportTables.h"
 #include "Utf8.h"
 
@@ -589,7 +590,7 @@ void HtmlReport::WriteNotComplete(std::ostream& out) const {
             << "</span></td><td>" << Escape(Or(e.workstation, "—")) << "</td><td>"
             << Escape(Or(ShortDateTime(e.started), "—")) << "</td><td>" << StatusText(e.status)
             << (e.copyOf.empty() ? "" : "; копия, не учтена") << "</td><td class=\"n\">" << e.AnsweredPairs()
-            << " из 108</td><td>" << Escape(notes) << "</td></tr>";
+            << " из " << QuestionnaireShape::kTrials << "</td><td>" << Escape(notes) << "</td></tr>";
     }
     out << (any ? "</table>\n" : "<p class=\"none\">Все обследования завершены.</p>\n");
     if (left > 0)
@@ -636,7 +637,8 @@ void HtmlReport::WriteExamination(std::ostream& out, const Examination& e) const
         const TopicAnswers& a = e.topics[static_cast<size_t>(t)];
         out << "<div class=\"topic\"><h3>" << TopicTitle(e.content, t) << "</h3>";
         if (!a.Complete()) {
-            out << "<p class=\"none\">Тема не пройдена до конца: " << a.AnsweredPairs() << " из 36 пар.</p></div>\n";
+            out << "<p class=\"none\">Тема не пройдена до конца: " << a.AnsweredPairs() << " из " << QuestionnaireShape::kPairsPerTopic
+                << " пар.</p></div>\n";
             continue;
         }
         std::array<int, kSentencesPerTopic> wins = a.pattern.Wins();
