@@ -27,26 +27,45 @@ bool NamedForWorkstation(const std::string& name, const std::string& workstation
 }
 }  // namespace
 
-std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::string_view sidecarJson,
-                                                std::string_view tableText, const std::string& workstation,
-                                                long long nowUtcMs, long long withinMs) {
+namespace {
+// What the sidecar alone decides: this workstation's, this questionnaire's,
+// left unfinished, begun within the limit. Its start, or nothing.
+struct Offer {
+    Sidecar sidecar;
+    long long startedUtcMs = 0;
+};
+std::optional<Offer> OfferFromSidecar(std::string_view sidecarJson, const std::string& workstation, long long nowUtcMs,
+                                      long long withinMs) {
     std::optional<Sidecar> sidecar = Sidecar::Parse(sidecarJson);
     if (!sidecar || sidecar->workstation != workstation || sidecar->questionnaire != ProgramVersion::kApplicationTitle)
         return std::nullopt;
     if (sidecar->status != Sidecar::kInProgress && sidecar->status != Sidecar::kClosed) return std::nullopt;
     const std::optional<long long> started = LocalClock::ParseUtcMilliseconds(sidecar->started);
     if (!started || nowUtcMs - *started > withinMs || *started - nowUtcMs > withinMs) return std::nullopt;
-    ExaminationRows rows = ExaminationRows::Read(tableText, *sidecar);
+    return Offer{std::move(*sidecar), *started};
+}
+
+std::optional<InterruptedExamination> FromOffer(const std::string& stem, Offer offer, std::string_view tableText) {
+    ExaminationRows rows = ExaminationRows::Read(tableText, offer.sidecar);
     if (!rows.readable || rows.rows.size() >= static_cast<size_t>(ResponseRecord::kShownPairs)) return std::nullopt;
     InterruptedExamination found;
     found.stem = stem;
-    found.startedUtcMs = *started;
+    found.startedUtcMs = offer.startedUtcMs;
     found.record = rows.Record();
     for (ExaminationRows::Row& row : rows.rows) found.rows.push_back(std::move(row.fields));
     found.damagedLines = rows.damagedLines;
     if (rows.damagedLines > 0) found.tableAsFound = std::string(tableText);
-    found.sidecar = std::move(*sidecar);
+    found.sidecar = std::move(offer.sidecar);
     return found;
+}
+}  // namespace
+
+std::optional<InterruptedExamination> FromTexts(const std::string& stem, std::string_view sidecarJson,
+                                                std::string_view tableText, const std::string& workstation,
+                                                long long nowUtcMs, long long withinMs) {
+    std::optional<Offer> offer = OfferFromSidecar(sidecarJson, workstation, nowUtcMs, withinMs);
+    if (!offer) return std::nullopt;
+    return FromOffer(stem, std::move(*offer), tableText);
 }
 
 std::optional<InterruptedExamination> MostRecent(const std::string& folder, const std::string& workstation,
@@ -62,11 +81,14 @@ std::optional<InterruptedExamination> MostRecent(const std::string& folder, cons
         if (!NamedForWorkstation(stem, workstation)) continue;
         std::string json, table;
         if (!PlatformFiles::ReadWhole(PlatformFiles::Join(folder, name), json).ok()) continue;
+        // A table is read only for a sidecar that could be offered and is
+        // more recent than the best so far: most are complete.
+        std::optional<Offer> offer = OfferFromSidecar(json, workstation, nowUtcMs, withinMs);
+        if (!offer || (best && offer->startedUtcMs <= best->startedUtcMs)) continue;
         if (!PlatformFiles::ReadWhole(PlatformFiles::Join(folder, stem + std::string(ExaminationName::kTableSuffix)), table)
                  .ok())
             continue;
-        std::optional<InterruptedExamination> candidate =
-            FromTexts(stem, json, table, workstation, nowUtcMs, withinMs);
+        std::optional<InterruptedExamination> candidate = FromOffer(stem, std::move(*offer), table);
         if (candidate && (!best || candidate->startedUtcMs > best->startedUtcMs)) best = std::move(candidate);
     }
     return best;
